@@ -2,15 +2,15 @@
 #include "Application.h"
 
 #include "CallBacks.h"
-#include "ConsoleSession.h"
-#include "DeviceIds.h"
 #include "HidUtils.h"
-#include "NotificationCenter.h"
-#include "PlatformServices.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/services/ConsoleSession.h"
+#include "Platform/services/NotificationCenter.h"
+#include "Platform/services/PlatformServices.h"
+#include "Platform/services/QuitRequest.h"
+#include "Platform/services/UsbAccess.h"
+#include "Platform/settings/SettingsDomain.h"
 #include "Preferences.h"
-#include "QuitRequest.h"
-#include "SettingsDomain.h"
-#include "UsbAccess.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -53,7 +53,7 @@ bool Application::IsLoggedIn() {
 // The login wait polls once a second on the event loop rather than sleeping,
 // so that a quit request is served while nobody is logged in.
 int Application::Run() {
-    if (Status quit = QuitRequest::install([] { HandleAEQuit(); }); !quit) {
+    if (sc::Status quit = QuitRequest::install([] { HandleAEQuit(); }); !quit) {
         std::fprintf(stderr, "Sablecoil: %s\n", quit.message().c_str());
         PrintIOErrMsg(kIoError, "Error registering for Quit apple event.");
     }
@@ -108,7 +108,7 @@ void Application::Init() {
         } else {
             DeviceAddedNotifProc(present.value());
         }
-        Status removed = platform.usb().addTerminationNotification(
+        sc::Status removed = platform.usb().addTerminationNotification(
             kSablecoilVendorId, product,
             [](const std::vector<UsbDevice>& devices) { DeviceRemovedNotifProc(devices); });
         if (!removed) {

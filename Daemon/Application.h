@@ -5,8 +5,8 @@
 // going), schedules the delayed settings push and runs the event loop.
 #pragma once
 
-#include "IoStatus.h"
-#include "ServiceRegistry.h"
+#include "Platform/services/ServiceRegistry.h"
+#include "Platform/value/IoStatus.h"
 
 #include <cstdint>
 #include <memory>

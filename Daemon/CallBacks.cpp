@@ -3,7 +3,7 @@
 
 #include "Application.h"
 #include "HidUtils.h"
-#include "PlatformServices.h"
+#include "Platform/services/PlatformServices.h"
 #include "Preferences.h"
 
 #include "MapType.h"
@@ -46,11 +46,11 @@ void PrintErrMsg(int expr, const char* msg) {
 std::uint16_t ReadFirmwareVersion(UsbAccess& usb, const UsbDevice& device) {
     std::uint8_t buffer[2] = {0, 0};
     DeviceRequest request;
-    request.bmRequestType = 0xA1;
-    request.bRequest = 0x01;
-    request.wValue = 5;
+    request.bmRequestType = kReadFirmwareRequestType;
+    request.bRequest = kReadFirmwareRequest;
+    request.wValue = kReadFirmwareValue;
     request.wIndex = 0;
-    request.wLength = 2;
+    request.wLength = kReadFirmwareLength;
     request.data = buffer;
     request.noDataTimeoutMs = 5000;
     if (usb.deviceRequest(device, request) != kIoSuccess) {

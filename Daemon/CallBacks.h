@@ -4,8 +4,8 @@
 // request, and the driver's messages.
 #pragma once
 
-#include "ServiceRegistry.h"
-#include "UsbAccess.h"
+#include "Platform/services/ServiceRegistry.h"
+#include "Platform/services/UsbAccess.h"
 
 #include <cstdint>
 #include <vector>

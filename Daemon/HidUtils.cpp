@@ -1,10 +1,10 @@
 // HidUtils: driver instance discovery and the HID system's parameters.
 #include "HidUtils.h"
 
-#include "DeviceIds.h"
-#include "EventPoster.h"
-#include "HidSystem.h"
-#include "PlatformServices.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/services/EventPoster.h"
+#include "Platform/services/HidSystem.h"
+#include "Platform/services/PlatformServices.h"
 
 #ifndef SABLECOIL_APPLICATION_BUILD
 #include "AppleScript.h"

@@ -4,16 +4,15 @@
 // One module, built into both programs; no class, a little file-level state.
 #pragma once
 
-#include "IoStatus.h"
-#include "PlistValue.h"
-#include "ServiceRegistry.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/services/ServiceRegistry.h"
+#include "Platform/value/IoStatus.h"
+#include "Platform/value/PlistValue.h"
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-// The driver's registered class name, by which its instances are found.
-inline constexpr std::string_view kSablecoilClassName = "com_orvix_driver_OrvixSablecoilDriver";
 // The HID system's pseudo handle (the parameter service is not a driver instance).
 inline constexpr std::string_view kHidSystemHandle = "IOHIDSystem";
 

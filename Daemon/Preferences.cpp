@@ -3,12 +3,12 @@
 #include "Preferences.h"
 
 #include "Application.h"
-#include "HidSystem.h"
 #include "HidUtils.h"
-#include "NotificationCenter.h"
-#include "PlatformServices.h"
-#include "ServiceRegistry.h"
-#include "SettingsDomain.h"
+#include "Platform/services/HidSystem.h"
+#include "Platform/services/NotificationCenter.h"
+#include "Platform/services/PlatformServices.h"
+#include "Platform/services/ServiceRegistry.h"
+#include "Platform/settings/SettingsDomain.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,7 +41,7 @@ SettingsDomain Domain(const std::string& name) {
 }
 
 void Post(const char* object, PlistValue userInfo) {
-    Status status =
+    sc::Status status =
         PlatformServices::current().notifications().post(kNotificationName, object, userInfo);
     if (!status) {
         std::fprintf(stderr, "Sablecoil: could not post %s: %s\n", object,
@@ -51,8 +51,14 @@ void Post(const char* object, PlistValue userInfo) {
 }
 
 // Writes one or more keys and reports a failed write once, with its reason.
+// Reads the domain's file again. An unusable file reads as empty; the domain
+// itself has reported it once, so there is nothing more to say here.
+void Reload(SettingsDomain& domain) {
+    (void)domain.synchronize();
+}
+
 void Write(const std::string& domain, const PlistValue& keys) {
-    Status status = Domain(domain).setMultiple(keys);
+    sc::Status status = Domain(domain).setMultiple(keys);
     if (!status) {
         std::fprintf(stderr, "Sablecoil: could not write settings: %s\n", status.message().c_str());
         std::fflush(stderr);
@@ -95,7 +101,7 @@ void Preferences::MakePrefsActive(const std::string& domain) {
 
 bool Preferences::HasPrefs() {
     SettingsDomain domain = Domain(BundleId());
-    domain.synchronize();
+    Reload(domain);
     return domain.copyAll().size() > 0;
 }
 
@@ -129,13 +135,13 @@ PlistValue Preferences::InitPrefs() {
     SettingsDomain domain = Domain(BundleId());
     Write(BundleId(), PlistValue::dictionary({{"ProfileNumber", PlistValue::int32(1)},
                                               {"ProfileArray", std::move(profiles)}}));
-    domain.synchronize();
+    Reload(domain);
     return domain.copyAll();
 }
 
 int Preferences::GetProfile() {
     SettingsDomain domain = Domain(BundleId());
-    domain.synchronize();
+    Reload(domain);
     PlistValue top = domain.copyAll();
     if (top.size() == 0) {
         top = InitPrefs();
@@ -150,7 +156,7 @@ int Preferences::GetProfile() {
                                         [](const PlistValue& p) { return p.isDictionary(); });
         if (usable) {
             Write(BundleId(), PlistValue::dictionary({{"ProfileNumber", PlistValue::int32(1)}}));
-            domain.synchronize();
+            Reload(domain);
             top = domain.copyAll();
         } else {
             top = InitPrefs();

@@ -7,8 +7,8 @@
 // changes, writes them back and broadcasts them to the application.
 #pragma once
 
-#include "IoStatus.h"
-#include "PlistValue.h"
+#include "Platform/value/IoStatus.h"
+#include "Platform/value/PlistValue.h"
 
 #include <cstdint>
 #include <optional>

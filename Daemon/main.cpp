@@ -1,7 +1,7 @@
 // sablecoil-agent: the per-user agent. Wires the platform's services and
 // runs the application until the quit request.
 #include "Application.h"
-#include "PlatformFactory.h"
+#include "Platform/services/PlatformFactory.h"
 
 #include <QApplication>
 

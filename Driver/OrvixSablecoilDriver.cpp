@@ -2,7 +2,7 @@
 // the mouse's driver.
 #include "OrvixSablecoilDriver.h"
 
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ int highestInputWithBit(const std::uint32_t* ids, std::uint32_t bits) {
 }
 
 std::uint32_t messageWord(std::int8_t wheel, int input, std::uint32_t flags) {
-    const std::uint32_t u = input < 0 ? Driver::kMessageNoInput : static_cast<std::uint32_t>(input);
-    return static_cast<std::uint8_t>(wheel) | u << 8 | flags << 16;
+    const std::uint32_t u = input < 0 ? kMessageNoInput : static_cast<std::uint32_t>(input);
+    return makeDriverMessage(static_cast<std::uint8_t>(wheel), u, flags);
 }
 
 // A property number: an integer of any width and sign, taken as its low 32

@@ -17,7 +17,8 @@
 // Plain C++: no Qt, no I/O, no allocation on the report path.
 #pragma once
 
-#include "HidDriverBase.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/driver/HidDriverBase.h"
 
 #include <array>
 #include <atomic>
@@ -28,41 +29,23 @@
 class com_orvix_driver_OrvixSablecoilDriver : public HidDriverBase {
 public:
     // The registered class name by which clients find the driver's instances.
-    static constexpr std::string_view kClassName = "com_orvix_driver_OrvixSablecoilDriver";
+    static constexpr std::string_view kClassName = kSablecoilClassName;
 
     // Number of inputs: buttons 1 to 5, wheel up, wheel down.
-    static constexpr std::size_t kInputCount = 7;
+    static constexpr std::size_t kInputCount = ::kInputCount;
     // Bytes of an input report; shorter reports are passed on uninterpreted.
-    static constexpr std::size_t kReportLength = 8;
+    static constexpr std::size_t kReportLength = ::kReportLength;
 
     // 16.16 fixed-point factors.
     static constexpr std::int32_t kHalfFixed = 0x8000;              // one half, for rounding
     static constexpr std::uint32_t kUnchangedSensitivity = 0xA0000; // 10.0: motion unchanged
     static constexpr std::uint32_t kUnchangedWheelSpeed = 0x10000;  // 1.0: wheel unchanged
 
-    // Flags of the driver message word (bits 16 to 23).
-    static constexpr std::uint32_t kMessageNestedAction = 0x01; // type-5 input released
-    static constexpr std::uint32_t kMessageOtfsBegin = 0x02; // first report of an on-the-fly press
-    static constexpr std::uint32_t kMessageOtfsEnd = 0x04;   // on-the-fly input released
-    static constexpr std::uint32_t kMessageProfileButton = 0x08; // the device's profile button
-    static constexpr std::uint32_t kMessageKeyUp = 0x10;         // held key input released
-    // Input field of a message that no input was attributed to.
-    static constexpr std::uint32_t kMessageNoInput = 0xFF;
-
-    // Bit of the buttons byte that the device sets for its profile button.
-    static constexpr std::uint8_t kProfileButtonBit = 0x80;
-
     // Input index to buttons-byte bit, right-handed and left-handed. Entry 0
     // is the primary bit, entry 1 the secondary; the wheel inputs have none.
     static constexpr std::uint32_t rightMouseIds[kInputCount] = {0x01, 0x02, 0x04, 0x10,
                                                                  0x08, 0,    0};
     static constexpr std::uint32_t leftMouseIds[kInputCount] = {0x02, 0x01, 0x04, 0x10, 0x08, 0, 0};
-
-    // The set-settings class request that carries the device command word.
-    static constexpr std::uint8_t kSetSettingsRequestType = 0x21; // class, interface, out
-    static constexpr std::uint8_t kSetSettingsRequest = 0x09;     // SET_REPORT
-    static constexpr std::uint16_t kSetSettingsValue = 0x0010;
-    static constexpr std::uint32_t kSetSettingsTimeoutMs = 5000;
 
     com_orvix_driver_OrvixSablecoilDriver() = default;
     ~com_orvix_driver_OrvixSablecoilDriver() override = default;

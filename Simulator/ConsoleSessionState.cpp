@@ -9,16 +9,16 @@ bool ConsoleSessionState::isValidUserName(const QString& userName) {
     });
 }
 
-Status ConsoleSessionState::login(const QString& userName, std::uint32_t userId) {
+sc::Status ConsoleSessionState::login(const QString& userName, std::uint32_t userId) {
     if (!isValidUserName(userName)) {
-        return Status::fail("\"" + userName.toStdString() +
-                            "\" is not a user name (one word, no white space)");
+        return sc::Status::fail("\"" + userName.toStdString() +
+                                "\" is not a user name (one word, no white space)");
     }
     fLoginDone = true;
     fOnConsole = true;
     fUserName = userName;
     fUserId = userId;
-    return Status::success();
+    return sc::Status::success();
 }
 
 void ConsoleSessionState::logout() {
@@ -28,20 +28,20 @@ void ConsoleSessionState::logout() {
     fUserId = 0;
 }
 
-Status ConsoleSessionState::switchOut() {
+sc::Status ConsoleSessionState::switchOut() {
     if (!fLoginDone) {
-        return Status::fail("nobody is logged in");
+        return sc::Status::fail("nobody is logged in");
     }
     fOnConsole = false;
-    return Status::success();
+    return sc::Status::success();
 }
 
-Status ConsoleSessionState::switchIn() {
+sc::Status ConsoleSessionState::switchIn() {
     if (!fLoginDone) {
-        return Status::fail("nobody is logged in");
+        return sc::Status::fail("nobody is logged in");
     }
     fOnConsole = true;
-    return Status::success();
+    return sc::Status::success();
 }
 
 QString ConsoleSessionState::describe(bool loginDone, bool onConsole, const QString& userName,

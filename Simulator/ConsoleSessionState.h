@@ -5,7 +5,7 @@
 // "became active again" signal when switchIn() succeeds.
 #pragma once
 
-#include "Result.h"
+#include "Platform/value/Result.h"
 
 #include <QString>
 
@@ -20,13 +20,13 @@ public:
 
     // Logs a user in on the console; a login while logged in replaces the user.
     // The name must be a non-empty word (no white space or control characters).
-    Status login(const QString& userName, std::uint32_t userId);
+    sc::Status login(const QString& userName, std::uint32_t userId);
     // Logs the user out; logging out while logged out changes nothing.
     void logout();
     // The session leaves the console; fails while logged out.
-    Status switchOut();
+    sc::Status switchOut();
     // The session is on the console again; fails while logged out.
-    Status switchIn();
+    sc::Status switchIn();
 
     // One line: "logged-out", or "logged-in NAME UID on-console|off-console".
     QString describe() const { return describe(fLoginDone, fOnConsole, fUserName, fUserId); }

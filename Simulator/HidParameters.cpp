@@ -45,18 +45,18 @@ bool HidParameters::isKnown(const QString& key) {
     return keys().contains(key);
 }
 
-Result<QVariant> HidParameters::value(const QString& key) const {
+sc::Result<QVariant> HidParameters::value(const QString& key) const {
     if (!fValues.contains(key)) {
-        return Result<QVariant>::fail("unknown HID system parameter \"" + key.toStdString() +
-                                      "\" (known: " + keys().join(", ").toStdString() + ")");
+        return sc::Result<QVariant>::fail("unknown HID system parameter \"" + key.toStdString() +
+                                          "\" (known: " + keys().join(", ").toStdString() + ")");
     }
     return fValues.value(key);
 }
 
-Status HidParameters::setValue(const QString& key, const QVariant& given) {
+sc::Status HidParameters::setValue(const QString& key, const QVariant& given) {
     if (!isKnown(key)) {
-        return Status::fail("unknown HID system parameter \"" + key.toStdString() +
-                            "\" (known: " + keys().join(", ").toStdString() + ")");
+        return sc::Status::fail("unknown HID system parameter \"" + key.toStdString() +
+                                "\" (known: " + keys().join(", ").toStdString() + ")");
     }
     QVariant value = given;
     if (value.metaType() == QMetaType::fromType<QDBusVariant>()) {
@@ -66,32 +66,32 @@ Status HidParameters::setValue(const QString& key, const QVariant& given) {
     const bool real = value.metaType().id() == QMetaType::Double;
     if (key == QLatin1String(sAcceleration)) {
         if (!integer && !real) {
-            return Status::fail(key.toStdString() + " takes a number");
+            return sc::Status::fail(key.toStdString() + " takes a number");
         }
         const double number = value.toDouble();
         if (!std::isfinite(number)) {
-            return Status::fail(key.toStdString() + " takes a finite number");
+            return sc::Status::fail(key.toStdString() + " takes a finite number");
         }
         fValues.insert(key, QVariant::fromValue<double>(number));
-        return Status::success();
+        return sc::Status::success();
     }
     if (!integer) {
-        return Status::fail(key.toStdString() + " takes an integer");
+        return sc::Status::fail(key.toStdString() + " takes an integer");
     }
     if (value.metaType().id() == QMetaType::ULongLong &&
         value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max())) {
-        return Status::fail(key.toStdString() + ": value out of range");
+        return sc::Status::fail(key.toStdString() + ": value out of range");
     }
     const qlonglong number = value.toLongLong();
     if (key == QLatin1String(sButtonMode)) {
         if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return Status::fail(key.toStdString() + " takes a 32-bit integer");
+            return sc::Status::fail(key.toStdString() + " takes a 32-bit integer");
         }
         fValues.insert(key, QVariant::fromValue<int>(static_cast<int>(number)));
     } else {
         fValues.insert(key, QVariant::fromValue<qlonglong>(number));
     }
-    return Status::success();
+    return sc::Status::success();
 }
 
 std::vector<std::pair<std::string, std::int64_t>> HidParameters::integerValues() const {
@@ -125,7 +125,7 @@ QString HidParameters::format(const QVariant& value) {
     return value.toString();
 }
 
-Result<QVariant> HidParameters::parse(const QString& text) {
+sc::Result<QVariant> HidParameters::parse(const QString& text) {
     bool ok = false;
     const bool hex = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ||
                      text.startsWith(QLatin1String("-0x"), Qt::CaseInsensitive);
@@ -139,5 +139,5 @@ Result<QVariant> HidParameters::parse(const QString& text) {
     if (ok && std::isfinite(real)) {
         return QVariant::fromValue<double>(real);
     }
-    return Result<QVariant>::fail("\"" + text.toStdString() + "\" is not a number");
+    return sc::Result<QVariant>::fail("\"" + text.toStdString() + "\" is not a number");
 }

@@ -5,7 +5,7 @@
 // stored in the key's own type; other keys are refused.
 #pragma once
 
-#include "Result.h"
+#include "Platform/value/Result.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,10 +24,10 @@ public:
     static bool isKnown(const QString& key);
 
     // The value of a key, typed as stored (int, qlonglong or double).
-    Result<QVariant> value(const QString& key) const;
+    sc::Result<QVariant> value(const QString& key) const;
     // Sets a key from any number: integers for the integer keys (range
     // checked), integers or reals for the acceleration.
-    Status setValue(const QString& key, const QVariant& value);
+    sc::Status setValue(const QString& key, const QVariant& value);
     QVariantMap all() const { return fValues; }
     // The integer parameters, as the report channels carry them.
     std::vector<std::pair<std::string, std::int64_t>> integerValues() const;
@@ -35,7 +35,7 @@ public:
     // A stable, readable form: integers in decimal, reals with a decimal point.
     static QString format(const QVariant& value);
     // Reads a command-line value: a decimal or 0x integer, else a real.
-    static Result<QVariant> parse(const QString& text);
+    static sc::Result<QVariant> parse(const QString& text);
 
 private:
     QVariantMap fValues;

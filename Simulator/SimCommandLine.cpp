@@ -3,10 +3,10 @@
 
 #include "ConsoleSessionState.h"
 #include "HidParameters.h"
-#include "IoStatus.h"
-#include "QuitRequest.h"
+#include "Platform/services/QuitRequest.h"
+#include "Platform/value/IoStatus.h"
+#include "Platform/virtual/SimulatorBus.h"
 #include "SimService.h"
-#include "SimulatorBus.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -107,27 +107,27 @@ int SimCommandLine::run(const QStringList& arguments) {
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 
-Result<std::uint32_t> SimCommandLine::parseId(const QString& text) {
+sc::Result<std::uint32_t> SimCommandLine::parseId(const QString& text) {
     bool ok = false;
     const uint id = text.toUInt(&ok, 10);
     if (!ok || id == 0) {
-        return Result<std::uint32_t>::fail("\"" + text.toStdString() +
-                                           "\" is not a mouse id (a positive integer)");
+        return sc::Result<std::uint32_t>::fail("\"" + text.toStdString() +
+                                               "\" is not a mouse id (a positive integer)");
     }
     return id;
 }
 
-Result<std::uint32_t> SimCommandLine::parseCount(const QString& text, const char* what) {
+sc::Result<std::uint32_t> SimCommandLine::parseCount(const QString& text, const char* what) {
     bool ok = false;
     const uint count = text.toUInt(&ok, 10);
     if (!ok) {
-        return Result<std::uint32_t>::fail(std::string(what) + " takes a count, not \"" +
-                                           text.toStdString() + "\"");
+        return sc::Result<std::uint32_t>::fail(std::string(what) + " takes a count, not \"" +
+                                               text.toStdString() + "\"");
     }
     return count;
 }
 
-Result<std::uint16_t> SimCommandLine::parseFirmware(const QString& text) {
+sc::Result<std::uint16_t> SimCommandLine::parseFirmware(const QString& text) {
     bool ok = false;
     uint value = 0;
     if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
@@ -136,26 +136,26 @@ Result<std::uint16_t> SimCommandLine::parseFirmware(const QString& text) {
         value = text.toUInt(&ok, 10);
     }
     if (!ok || value > 0xFFFF) {
-        return Result<std::uint16_t>::fail("\"" + text.toStdString() +
-                                           "\" is not a firmware version (0x0000 to 0xffff)");
+        return sc::Result<std::uint16_t>::fail("\"" + text.toStdString() +
+                                               "\" is not a firmware version (0x0000 to 0xffff)");
     }
     return static_cast<std::uint16_t>(value);
 }
 
-Result<std::uint32_t> SimCommandLine::parseUserId(const QString& text) {
+sc::Result<std::uint32_t> SimCommandLine::parseUserId(const QString& text) {
     bool ok = false;
     const uint value = text.toUInt(&ok, 10);
     if (!ok || text.startsWith(QLatin1Char('+'))) {
-        return Result<std::uint32_t>::fail("\"" + text.toStdString() +
-                                           "\" is not a user id (0 to 4294967295)");
+        return sc::Result<std::uint32_t>::fail("\"" + text.toStdString() +
+                                               "\" is not a user id (0 to 4294967295)");
     }
     return value;
 }
 
-Result<QByteArray> SimCommandLine::parseReport(const QStringList& bytes) {
+sc::Result<QByteArray> SimCommandLine::parseReport(const QStringList& bytes) {
     if (bytes.size() != kReportLength) {
-        return Result<QByteArray>::fail("a report has " + std::to_string(kReportLength) +
-                                        " bytes, not " + std::to_string(bytes.size()));
+        return sc::Result<QByteArray>::fail("a report has " + std::to_string(kReportLength) +
+                                            " bytes, not " + std::to_string(bytes.size()));
     }
     QByteArray report;
     for (const QString& text : bytes) {
@@ -166,8 +166,8 @@ Result<QByteArray> SimCommandLine::parseReport(const QStringList& bytes) {
         bool ok = digits.size() >= 1 && digits.size() <= 2;
         const uint value = ok ? digits.toUInt(&ok, 16) : 0;
         if (!ok) {
-            return Result<QByteArray>::fail("\"" + text.toStdString() +
-                                            "\" is not a hex byte (00 to ff)");
+            return sc::Result<QByteArray>::fail("\"" + text.toStdString() +
+                                                "\" is not a hex byte (00 to ff)");
         }
         report.append(static_cast<char>(value));
     }
@@ -186,11 +186,11 @@ int SimCommandLine::serve() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     SimService service(bus);
     // Before the name is taken: whoever sees the name may stop the service at once.
-    const Status quit = QuitRequest::install([] { QCoreApplication::quit(); });
+    const sc::Status quit = QuitRequest::install([] { QCoreApplication::quit(); });
     if (!quit) {
         return fail(QString::fromStdString(quit.message()));
     }
-    const Status started = service.start();
+    const sc::Status started = service.start();
     if (!started) {
         return fail(QString::fromStdString(started.message()));
     }
@@ -219,14 +219,14 @@ int SimCommandLine::plug(const QStringList& args) {
             }
             generation = value.toInt();
         } else if (option == QLatin1String("--firmware")) {
-            const Result<std::uint16_t> parsed = parseFirmware(value);
+            const sc::Result<std::uint16_t> parsed = parseFirmware(value);
             if (!parsed) {
                 return usage(QStringLiteral("plug: ") + QString::fromStdString(parsed.message()));
             }
             firmware = parsed.value();
         } else if (option == QLatin1String("--busy") ||
                    option == QLatin1String("--fail-commands")) {
-            const Result<std::uint32_t> parsed = parseCount(value, qPrintable(option));
+            const sc::Result<std::uint32_t> parsed = parseCount(value, qPrintable(option));
             if (!parsed) {
                 return usage(QStringLiteral("plug: ") + QString::fromStdString(parsed.message()));
             }
@@ -238,7 +238,7 @@ int SimCommandLine::plug(const QStringList& args) {
     if (generation == 0) {
         return usage(QStringLiteral("plug: --generation 1|2 is required"));
     }
-    const Result<QDBusMessage> reply =
+    const sc::Result<QDBusMessage> reply =
         call("Plug", {generation, QVariant::fromValue<ushort>(firmware),
                       QVariant::fromValue<uint>(busy), QVariant::fromValue<uint>(failCommands)});
     if (!reply) {
@@ -246,7 +246,7 @@ int SimCommandLine::plug(const QStringList& args) {
     }
     const uint id = reply->arguments().value(0).toUInt();
     if (wait) {
-        const Result<QDBusMessage> bound = call(
+        const sc::Result<QDBusMessage> bound = call(
             "WaitBound", {QVariant::fromValue<uint>(id), QVariant::fromValue<uint>(sWaitBoundMs)},
             sWaitBoundMs + 5000);
         if (!bound) {
@@ -262,11 +262,11 @@ int SimCommandLine::unplug(const QStringList& args) {
     if (args.size() != 1) {
         return usage(QStringLiteral("unplug takes one mouse id"));
     }
-    const Result<std::uint32_t> id = parseId(args[0]);
+    const sc::Result<std::uint32_t> id = parseId(args[0]);
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const Result<QDBusMessage> reply = call("Unplug", {QVariant::fromValue<uint>(id.value())});
+    const sc::Result<QDBusMessage> reply = call("Unplug", {QVariant::fromValue<uint>(id.value())});
     return reply ? 0 : fail(QString::fromStdString(reply.message()));
 }
 
@@ -274,13 +274,13 @@ int SimCommandLine::list(const QStringList& args) {
     if (!args.isEmpty()) {
         return usage(QStringLiteral("list takes no arguments"));
     }
-    const Result<QDBusMessage> reply = call("ListMice", {});
+    const sc::Result<QDBusMessage> reply = call("ListMice", {});
     if (!reply) {
         return fail(QString::fromStdString(reply.message()));
     }
     const QList<uint> ids = qdbus_cast<QList<uint>>(reply->arguments().value(0));
     for (uint id : ids) {
-        const Result<QDBusMessage> info = call("MouseInfo", {QVariant::fromValue<uint>(id)});
+        const sc::Result<QDBusMessage> info = call("MouseInfo", {QVariant::fromValue<uint>(id)});
         if (!info) {
             continue; // unplugged meanwhile
         }
@@ -302,15 +302,15 @@ int SimCommandLine::report(const QStringList& args) {
     if (args.isEmpty()) {
         return usage(QStringLiteral("report takes a mouse id and 8 hex bytes"));
     }
-    const Result<std::uint32_t> id = parseId(args[0]);
+    const sc::Result<std::uint32_t> id = parseId(args[0]);
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const Result<QByteArray> bytes = parseReport(args.mid(1));
+    const sc::Result<QByteArray> bytes = parseReport(args.mid(1));
     if (!bytes) {
         return usage(QStringLiteral("report: ") + QString::fromStdString(bytes.message()));
     }
-    const Result<QDBusMessage> reply = call(
+    const sc::Result<QDBusMessage> reply = call(
         "Report", {QVariant::fromValue<uint>(id.value()), bytes.value()}, sReportCallTimeoutMs);
     return reply ? 0 : fail(QString::fromStdString(reply.message()));
 }
@@ -322,11 +322,11 @@ int SimCommandLine::delivered(const QStringList& args) {
     if (rest.size() != 1) {
         return usage(QStringLiteral("delivered takes one mouse id and an optional --clear"));
     }
-    const Result<std::uint32_t> id = parseId(rest[0]);
+    const sc::Result<std::uint32_t> id = parseId(rest[0]);
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const Result<QDBusMessage> reply =
+    const sc::Result<QDBusMessage> reply =
         call("Delivered", {QVariant::fromValue<uint>(id.value()), clear});
     if (!reply) {
         return fail(QString::fromStdString(reply.message()));
@@ -341,11 +341,12 @@ int SimCommandLine::commands(const QStringList& args) {
     if (args.size() != 1) {
         return usage(QStringLiteral("commands takes one mouse id"));
     }
-    const Result<std::uint32_t> id = parseId(args[0]);
+    const sc::Result<std::uint32_t> id = parseId(args[0]);
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const Result<QDBusMessage> reply = call("Commands", {QVariant::fromValue<uint>(id.value())});
+    const sc::Result<QDBusMessage> reply =
+        call("Commands", {QVariant::fromValue<uint>(id.value())});
     if (!reply) {
         return fail(QString::fromStdString(reply.message()));
     }
@@ -360,7 +361,7 @@ int SimCommandLine::commands(const QStringList& args) {
 
 int SimCommandLine::param(const QStringList& args) {
     if (args.size() == 1 && (args[0] == QLatin1String("get") || args[0] == QLatin1String("list"))) {
-        const Result<QDBusMessage> reply = call("GetParameters", {});
+        const sc::Result<QDBusMessage> reply = call("GetParameters", {});
         if (!reply) {
             return fail(QString::fromStdString(reply.message()));
         }
@@ -371,7 +372,7 @@ int SimCommandLine::param(const QStringList& args) {
         return 0;
     }
     if (args.size() == 2 && args[0] == QLatin1String("get")) {
-        const Result<QDBusMessage> reply = call("GetParameter", {args[1]});
+        const sc::Result<QDBusMessage> reply = call("GetParameter", {args[1]});
         if (!reply) {
             return fail(QString::fromStdString(reply.message()));
         }
@@ -380,11 +381,11 @@ int SimCommandLine::param(const QStringList& args) {
         return 0;
     }
     if (args.size() == 3 && args[0] == QLatin1String("set")) {
-        const Result<QVariant> value = HidParameters::parse(args[2]);
+        const sc::Result<QVariant> value = HidParameters::parse(args[2]);
         if (!value) {
             return usage(QStringLiteral("param set: ") + QString::fromStdString(value.message()));
         }
-        const Result<QDBusMessage> reply =
+        const sc::Result<QDBusMessage> reply =
             call("SetParameter", {args[1], QVariant::fromValue(QDBusVariant(value.value()))});
         return reply ? 0 : fail(QString::fromStdString(reply.message()));
     }
@@ -395,11 +396,12 @@ int SimCommandLine::open(const QStringList& args) {
     if (args.size() != 1) {
         return usage(QStringLiteral("open takes one mouse id"));
     }
-    const Result<std::uint32_t> id = parseId(args[0]);
+    const sc::Result<std::uint32_t> id = parseId(args[0]);
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const Result<QDBusMessage> reply = call("OpenDevice", {QVariant::fromValue<uint>(id.value())});
+    const sc::Result<QDBusMessage> reply =
+        call("OpenDevice", {QVariant::fromValue<uint>(id.value())});
     if (!reply) {
         return fail(QString::fromStdString(reply.message()));
     }
@@ -418,11 +420,11 @@ int SimCommandLine::firmware(const QStringList& args) {
     if (args.size() != 1) {
         return usage(QStringLiteral("firmware takes one mouse id"));
     }
-    const Result<std::uint32_t> id = parseId(args[0]);
+    const sc::Result<std::uint32_t> id = parseId(args[0]);
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const Result<QDBusMessage> reply =
+    const sc::Result<QDBusMessage> reply =
         call("ReadFirmware", {QVariant::fromValue<uint>(id.value())});
     if (!reply) {
         return fail(QString::fromStdString(reply.message()));
@@ -446,7 +448,7 @@ int SimCommandLine::session(const QStringList& args) {
         if (args.size() > 1) {
             return usage(QStringLiteral("session show takes no arguments"));
         }
-        const Result<QDBusMessage> reply = call("SessionInfo", {});
+        const sc::Result<QDBusMessage> reply = call("SessionInfo", {});
         if (!reply) {
             return fail(QString::fromStdString(reply.message()));
         }
@@ -461,7 +463,7 @@ int SimCommandLine::session(const QStringList& args) {
         if (args.size() != 3) {
             return usage(QStringLiteral("session login takes a user name and a user id"));
         }
-        const Result<std::uint32_t> userId = parseUserId(args[2]);
+        const sc::Result<std::uint32_t> userId = parseUserId(args[2]);
         if (!userId) {
             return usage(QStringLiteral("session login: ") +
                          QString::fromStdString(userId.message()));
@@ -480,7 +482,7 @@ int SimCommandLine::session(const QStringList& args) {
         return usage(QStringLiteral("session [show] | session login NAME UID | session logout | "
                                     "session switch-out | session switch-in"));
     }
-    const Result<QDBusMessage> reply = call(method, callArgs);
+    const sc::Result<QDBusMessage> reply = call(method, callArgs);
     return reply ? 0
                  : fail(QStringLiteral("session %1: ").arg(sub) +
                         QString::fromStdString(reply.message()));
@@ -491,7 +493,7 @@ int SimCommandLine::events(const QStringList& args) {
     if (!args.isEmpty() && !clear) {
         return usage(QStringLiteral("events takes only an optional --clear"));
     }
-    const Result<QDBusMessage> reply = call("Events", {clear});
+    const sc::Result<QDBusMessage> reply = call("Events", {clear});
     if (!reply) {
         return fail(QString::fromStdString(reply.message()));
     }
@@ -506,12 +508,12 @@ int SimCommandLine::help() {
     return 0;
 }
 
-Result<QDBusMessage> SimCommandLine::call(const char* method, const QVariantList& args,
-                                          int timeoutMs) {
+sc::Result<QDBusMessage> SimCommandLine::call(const char* method, const QVariantList& args,
+                                              int timeoutMs) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        return Result<QDBusMessage>::fail("cannot connect to the session bus: " +
-                                          bus.lastError().message().toStdString());
+        return sc::Result<QDBusMessage>::fail("cannot connect to the session bus: " +
+                                              bus.lastError().message().toStdString());
     }
     qDBusRegisterMetaType<QList<uint>>();
     qDBusRegisterMetaType<QList<bool>>();
@@ -527,10 +529,10 @@ Result<QDBusMessage> SimCommandLine::call(const char* method, const QVariantList
     const QString name = reply.errorName();
     if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
         name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-        return Result<QDBusMessage>::fail(
+        return sc::Result<QDBusMessage>::fail(
             "the simulator is not running (start it with \"sablecoil-sim serve\")");
     }
-    return Result<QDBusMessage>::fail(reply.errorMessage().toStdString());
+    return sc::Result<QDBusMessage>::fail(reply.errorMessage().toStdString());
 }
 
 int SimCommandLine::usage(const QString& text) {

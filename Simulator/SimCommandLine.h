@@ -4,7 +4,7 @@
 // docs/simulator.md. Exit status: 0 success, 1 failure, 2 usage error.
 #pragma once
 
-#include "Result.h"
+#include "Platform/value/Result.h"
 
 #include <QByteArray>
 #include <QDBusMessage>
@@ -22,13 +22,13 @@ public:
     int run(const QStringList& arguments);
 
     // Parsing helpers, public for the tests.
-    static Result<std::uint32_t> parseId(const QString& text);
-    static Result<std::uint32_t> parseCount(const QString& text, const char* what);
-    static Result<std::uint16_t> parseFirmware(const QString& text);
+    static sc::Result<std::uint32_t> parseId(const QString& text);
+    static sc::Result<std::uint32_t> parseCount(const QString& text, const char* what);
+    static sc::Result<std::uint16_t> parseFirmware(const QString& text);
     // A user id: a decimal 32-bit unsigned integer.
-    static Result<std::uint32_t> parseUserId(const QString& text);
+    static sc::Result<std::uint32_t> parseUserId(const QString& text);
     // Exactly kReportLength bytes, each one or two hex digits (an optional 0x prefix).
-    static Result<QByteArray> parseReport(const QStringList& bytes);
+    static sc::Result<QByteArray> parseReport(const QStringList& bytes);
     // Bytes as lower-case hex, separated by single spaces.
     static QString formatBytes(const QByteArray& bytes);
 
@@ -50,7 +50,7 @@ private:
     int help();
 
     // Calls a method of the simulator; the error says what went wrong.
-    Result<QDBusMessage> call(const char* method, const QVariantList& args, int timeoutMs = -1);
+    sc::Result<QDBusMessage> call(const char* method, const QVariantList& args, int timeoutMs = -1);
     int usage(const QString& text);
     int fail(const QString& text);
 };

@@ -1,9 +1,9 @@
 // SimService: the simulator's D-Bus methods.
 #include "SimService.h"
 
-#include "DeviceIds.h"
-#include "IoStatus.h"
-#include "SimulatorBus.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/value/IoStatus.h"
+#include "Platform/virtual/SimulatorBus.h"
 #include "VirtualMouse.h"
 
 #include <QDBusConnectionInterface>
@@ -34,23 +34,23 @@ SimService::~SimService() {
     }
 }
 
-Status SimService::start() {
+sc::Status SimService::start() {
     if (!fBus.isConnected()) {
-        return Status::fail("cannot connect to the session bus: " +
-                            fBus.lastError().message().toStdString());
+        return sc::Status::fail("cannot connect to the session bus: " +
+                                fBus.lastError().message().toStdString());
     }
     if (!fBus.registerObject(QString::fromLatin1(SimulatorBus::kPath), this,
                              QDBusConnection::ExportScriptableSlots |
                                  QDBusConnection::ExportScriptableSignals)) {
-        return Status::fail("cannot export " + std::string(SimulatorBus::kPath) + ": " +
-                            fBus.lastError().message().toStdString());
+        return sc::Status::fail("cannot export " + std::string(SimulatorBus::kPath) + ": " +
+                                fBus.lastError().message().toStdString());
     }
     if (!fBus.registerService(QString::fromLatin1(SimulatorBus::kService))) {
-        return Status::fail(std::string("cannot own the name ") + SimulatorBus::kService + " (" +
-                            fBus.lastError().message().toStdString() +
-                            "); is another simulator running?");
+        return sc::Status::fail(std::string("cannot own the name ") + SimulatorBus::kService +
+                                " (" + fBus.lastError().message().toStdString() +
+                                "); is another simulator running?");
     }
-    return Status::success();
+    return sc::Status::success();
 }
 
 uint SimService::Plug(int generation, ushort firmware, uint busy, uint failCommands) {
@@ -107,7 +107,7 @@ QDBusUnixFileDescriptor SimService::AttachHost(uint id) {
     if (mouse == nullptr) {
         return {};
     }
-    const Result<int> fd = mouse->attachHost(fParameters.integerValues());
+    const sc::Result<int> fd = mouse->attachHost(fParameters.integerValues());
     if (!fd) {
         sendError("org.freedesktop.DBus.Error.Failed", QString::fromStdString(fd.message()));
         return {};
@@ -187,7 +187,9 @@ int SimService::ReadFirmware(uint id, ushort& version) {
         return kIoNoDevice;
     }
     QByteArray data;
-    const int status = mouse->controlRequest(0xA1, 0x01, 5, 0, 2, QByteArray(), data);
+    const int status =
+        mouse->controlRequest(kReadFirmwareRequestType, kReadFirmwareRequest, kReadFirmwareValue, 0,
+                              kReadFirmwareLength, QByteArray(), data);
     if (status == kIoSuccess && data.size() == 2) {
         version =
             static_cast<ushort>((static_cast<uchar>(data[0]) << 8) | static_cast<uchar>(data[1]));
@@ -200,7 +202,7 @@ QVariantMap SimService::GetParameters() {
 }
 
 QDBusVariant SimService::GetParameter(const QString& key) {
-    const Result<QVariant> value = fParameters.value(key);
+    const sc::Result<QVariant> value = fParameters.value(key);
     if (!value) {
         sendError(SimulatorBus::kErrorUnknownParameter, QString::fromStdString(value.message()));
         return QDBusVariant(QVariant(0));
@@ -209,7 +211,7 @@ QDBusVariant SimService::GetParameter(const QString& key) {
 }
 
 void SimService::SetParameter(const QString& key, const QDBusVariant& value) {
-    const Status set = fParameters.setValue(key, value.variant());
+    const sc::Status set = fParameters.setValue(key, value.variant());
     if (!set) {
         sendError(HidParameters::isKnown(key) ? SimulatorBus::kErrorInvalidArgs
                                               : SimulatorBus::kErrorUnknownParameter,
@@ -235,7 +237,7 @@ QVariantMap SimService::SessionInfo() {
 }
 
 void SimService::SessionLogin(const QString& userName, uint userId) {
-    const Status login = fSession.login(userName, userId);
+    const sc::Status login = fSession.login(userName, userId);
     if (!login) {
         sendError(SimulatorBus::kErrorInvalidArgs, QString::fromStdString(login.message()));
     }
@@ -246,14 +248,14 @@ void SimService::SessionLogout() {
 }
 
 void SimService::SessionSwitchOut() {
-    const Status switched = fSession.switchOut();
+    const sc::Status switched = fSession.switchOut();
     if (!switched) {
         sendError(SimulatorBus::kErrorNotLoggedIn, QString::fromStdString(switched.message()));
     }
 }
 
 void SimService::SessionSwitchIn() {
-    const Status switched = fSession.switchIn();
+    const sc::Status switched = fSession.switchIn();
     if (!switched) {
         sendError(SimulatorBus::kErrorNotLoggedIn, QString::fromStdString(switched.message()));
         return;

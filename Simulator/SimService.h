@@ -9,7 +9,7 @@
 #include "ConsoleSessionState.h"
 #include "EventLog.h"
 #include "HidParameters.h"
-#include "Result.h"
+#include "Platform/value/Result.h"
 
 #include <QByteArrayList>
 #include <QDBusConnection>
@@ -34,7 +34,7 @@ public:
     ~SimService() override;
 
     // Exports the object and takes the service name.
-    Status start();
+    sc::Status start();
 
 public slots:
     Q_SCRIPTABLE uint Plug(int generation, ushort firmware, uint busy, uint failCommands);

@@ -2,9 +2,10 @@
 // receiving side of one simulated mouse.
 #include "VirtualMouse.h"
 
-#include "IoStatus.h"
-#include "SimChannel.h"
-#include "SimulatorBus.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/value/IoStatus.h"
+#include "Platform/virtual/SimChannel.h"
+#include "Platform/virtual/SimulatorBus.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -13,20 +14,6 @@
 #include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-// The set-settings request and the read-firmware-version request.
-constexpr std::uint8_t sSetSettingsType = 0x21;
-constexpr std::uint8_t sSetSettingsRequest = 0x09;
-constexpr std::uint16_t sSetSettingsValue = 0x0010;
-constexpr std::uint16_t sSetSettingsLength = 4;
-constexpr std::uint8_t sReadFirmwareType = 0xA1;
-constexpr std::uint8_t sReadFirmwareRequest = 0x01;
-constexpr std::uint16_t sReadFirmwareValue = 5;
-constexpr std::uint16_t sReadFirmwareLength = 2;
-
-} // namespace
 
 VirtualMouse::VirtualMouse(std::uint32_t id, int generation, std::uint16_t vendorId,
                            std::uint16_t productId, std::uint16_t firmware, std::uint32_t busy,
@@ -45,11 +32,12 @@ VirtualMouse::~VirtualMouse() {
     closeChannel();
 }
 
-Result<int>
+sc::Result<int>
 VirtualMouse::attachHost(const std::vector<std::pair<std::string, std::int64_t>>& parameters) {
     int pair[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) != 0) {
-        return Result<int>::fail("cannot make a report channel for mouse " + std::to_string(fId));
+        return sc::Result<int>::fail("cannot make a report channel for mouse " +
+                                     std::to_string(fId));
     }
     closeChannel();
     failReports(true, SimulatorBus::kErrorHostGone,
@@ -130,10 +118,10 @@ std::int32_t VirtualMouse::controlRequest(std::uint8_t requestType, std::uint8_t
     if (!in && dataOut.size() != length) {
         return kIoBadArgument;
     }
-    if (requestType == sSetSettingsType && request == sSetSettingsRequest) {
+    if (requestType == kSetSettingsRequestType && request == kSetSettingsRequest) {
         Command command{dataOut, false};
         const bool wellFormed =
-            value == sSetSettingsValue && index == 0 && length == sSetSettingsLength;
+            value == kSetSettingsValue && index == 0 && length == kSetSettingsLength;
         if (!wellFormed) {
             command.rejected = true;
         } else if (fFailCommands > 0) {
@@ -143,8 +131,8 @@ std::int32_t VirtualMouse::controlRequest(std::uint8_t requestType, std::uint8_t
         fCommands.push_back(command);
         return command.rejected ? kIoPipeStall : kIoSuccess;
     }
-    if (requestType == sReadFirmwareType && request == sReadFirmwareRequest &&
-        value == sReadFirmwareValue && index == 0 && length == sReadFirmwareLength) {
+    if (requestType == kReadFirmwareRequestType && request == kReadFirmwareRequest &&
+        value == kReadFirmwareValue && index == 0 && length == kReadFirmwareLength) {
         dataIn.append(static_cast<char>(fFirmware >> 8));
         dataIn.append(static_cast<char>(fFirmware & 0xFF));
         return kIoSuccess;

@@ -12,7 +12,7 @@
 // after kReportTimeoutMs.
 #pragma once
 
-#include "Result.h"
+#include "Platform/value/Result.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
@@ -55,7 +55,7 @@ public:
     // Makes a new report channel; returns the host's end (the caller closes
     // it once it has been sent). A previous host's channel is closed. The
     // integer parameters go out first, so the host knows them before any report.
-    Result<int> attachHost(const std::vector<std::pair<std::string, std::int64_t>>& parameters);
+    sc::Result<int> attachHost(const std::vector<std::pair<std::string, std::int64_t>>& parameters);
     // The host has published the mouse; wakes the WaitBound calls.
     void hostReady();
     // Answers call once a host is ready, or with a timeout error.

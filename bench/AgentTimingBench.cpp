@@ -11,11 +11,11 @@
 // counters; a positive deviation is late.
 #include "Application.h"
 #include "CallBacks.h"
-#include "DeviceIds.h"
-#include "EventPoster.h"
-#include "FakePlatform.h"
 #include "HidUtils.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/services/EventPoster.h"
 #include "Preferences.h"
+#include "tests/support/FakePlatform.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // repeating mix of reports, with a delivery stub that only counts.
 #include "OrvixSablecoilDriver.h"
 
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 #include <benchmark/benchmark.h>
 

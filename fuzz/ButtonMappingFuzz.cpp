@@ -5,7 +5,7 @@
 #include "ButtonMapping.h"
 #include "ButtonMappingSupport.h"
 
-#include <PlistValue.h>
+#include "Platform/value/PlistValue.h"
 
 #include <algorithm>
 #include <cstddef>

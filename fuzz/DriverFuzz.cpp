@@ -6,7 +6,7 @@
 // well formed.
 #include "OrvixSablecoilDriver.h"
 
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 #include <array>
 #include <cstddef>
@@ -140,7 +140,7 @@ PlistValue properties(Reader& in) {
 
 void checkMessage(std::uint32_t word) {
     const std::uint32_t input = (word >> 8) & 0xFF;
-    if ((word >> 24) != 0 || (input > 6 && input != Driver::kMessageNoInput) ||
+    if ((word >> 24) != 0 || (input > 6 && input != kMessageNoInput) ||
         ((word >> 16) & 0xE0) != 0) {
         std::abort();
     }

@@ -1,9 +1,9 @@
 // DriverHost: instances coming and going, and the host's D-Bus names.
 #include "DriverHost.h"
 
-#include "DeviceIds.h"
 #include "DriverInstance.h"
 #include "ObjectManager.h"
+#include "Platform/driver/DeviceProtocol.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -35,29 +35,29 @@ DriverHost::~DriverHost() {
     stop();
 }
 
-Status DriverHost::start() {
+sc::Status DriverHost::start() {
     if (!fBus.isConnected()) {
-        return Status::fail("not connected to the bus: " +
-                            fBus.lastError().message().toStdString());
+        return sc::Status::fail("not connected to the bus: " +
+                                fBus.lastError().message().toStdString());
     }
     if (!fBus.registerObject(QString::fromLatin1(kManagerPath), fObjectManager,
                              QDBusConnection::ExportAdaptors)) {
-        return Status::fail(std::string("cannot export ") + kManagerPath + ": " +
-                            fBus.lastError().message().toStdString());
+        return sc::Status::fail(std::string("cannot export ") + kManagerPath + ": " +
+                                fBus.lastError().message().toStdString());
     }
     if (!fBus.registerService(QString::fromLatin1(kServiceName))) {
         fBus.unregisterObject(QString::fromLatin1(kManagerPath));
-        return Status::fail(std::string("cannot own the name ") + kServiceName + " (" +
-                            fBus.lastError().message().toStdString() +
-                            "); is another driver host running?");
+        return sc::Status::fail(std::string("cannot own the name ") + kServiceName + " (" +
+                                fBus.lastError().message().toStdString() +
+                                "); is another driver host running?");
     }
     fRunning = true;
-    Status started = fSource.start(*this);
+    sc::Status started = fSource.start(*this);
     if (!started) {
         stop();
         return started;
     }
-    return Status::success();
+    return sc::Status::success();
 }
 
 void DriverHost::stop() {
@@ -85,7 +85,7 @@ void DriverHost::deviceAttached(std::unique_ptr<SourceDevice> device) {
     }
     const QString path = QString::fromLatin1(kInstancePathPrefix) + QString::number(fNextNumber++);
     auto* instance = new DriverInstance(std::move(device), fBus, path, this);
-    const Status started = instance->start();
+    const sc::Status started = instance->start();
     if (!started) {
         warn(started.message());
         delete instance;

@@ -5,8 +5,8 @@
 // up for the life of the host, so a removed instance's path is never reused.
 #pragma once
 
-#include "DeviceSource.h"
-#include "Result.h"
+#include "Platform/driver/DeviceSource.h"
+#include "Platform/value/Result.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -27,7 +27,7 @@ public:
     ~DriverHost() override;
 
     // Exports the ObjectManager, takes the well-known name and starts the source.
-    Status start();
+    sc::Status start();
     // Stops the source and removes every instance. Idempotent.
     void stop();
 

@@ -1,10 +1,10 @@
 // DriverInstance: report thread, message hand-over and D-Bus object of one mouse.
 #include "DriverInstance.h"
 
-#include "DBusPlist.h"
-#include "DeviceSource.h"
 #include "HostPort.h"
 #include "OrvixSablecoilDriver.h"
+#include "Platform/bus/DBusPlist.h"
+#include "Platform/driver/DeviceSource.h"
 #include "orvixsablecoildriveradaptor.h"
 
 #include <QDBusError>
@@ -43,10 +43,10 @@ DriverInstance::~DriverInstance() {
     }
 }
 
-Status DriverInstance::start() {
+sc::Status DriverInstance::start() {
     fEventFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (fEventFd < 0) {
-        return Status::fail("cannot make the message wake-up for " + fPath.toStdString());
+        return sc::Status::fail("cannot make the message wake-up for " + fPath.toStdString());
     }
     fNotifier = new QSocketNotifier(fEventFd, QSocketNotifier::Read, this);
     connect(fNotifier, &QSocketNotifier::activated, this, &DriverInstance::onWakeup);
@@ -56,11 +56,11 @@ Status DriverInstance::start() {
 
     if (!fBus.registerObject(fPath, this, QDBusConnection::ExportAdaptors)) {
         stop();
-        return Status::fail("cannot export " + fPath.toStdString() + ": " +
-                            fBus.lastError().message().toStdString());
+        return sc::Status::fail("cannot export " + fPath.toStdString() + ": " +
+                                fBus.lastError().message().toStdString());
     }
     fExported = true;
-    return Status::success();
+    return sc::Status::success();
 }
 
 void DriverInstance::stop() {

@@ -13,7 +13,7 @@
 
 #include "ManagedObjectList.h"
 #include "MessageRing.h"
-#include "Result.h"
+#include "Platform/value/Result.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -44,7 +44,7 @@ public:
     ~DriverInstance() override;
 
     // Attaches the filter, starts the report thread and exports the object.
-    Status start();
+    sc::Status start();
     // Stops the report thread, emits the messages still queued, detaches the
     // filter and withdraws the object. Idempotent.
     void stop();

@@ -1,8 +1,8 @@
 // HostPort: the driver port of one instance.
 #include "HostPort.h"
 
-#include "DeviceSource.h"
 #include "DriverInstance.h"
+#include "Platform/driver/DeviceSource.h"
 
 IoStatus HostPort::deliverReport(const std::uint8_t* report, std::size_t length,
                                  std::uint32_t reportType, std::uint32_t options) {

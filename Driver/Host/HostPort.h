@@ -3,7 +3,7 @@
 // device, messages to the instance's D-Bus object through the main loop.
 #pragma once
 
-#include "HidDriverBase.h"
+#include "Platform/driver/HidDriverBase.h"
 
 class DriverInstance;
 class SourceDevice;

@@ -1,9 +1,10 @@
 // orvix-sablecoil-driver: the driver host. Publishes one report filter per
 // attached mouse on the system bus and runs until SIGTERM or SIGINT.
-#include "DeviceIds.h"
-#include "DeviceSource.h"
 #include "DriverHost.h"
-#include "QuitRequest.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/driver/DeviceSource.h"
+#include "Platform/services/PlatformFactory.h"
+#include "Platform/services/QuitRequest.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -33,9 +34,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<DeviceSource> source = DeviceSource::create();
+    std::unique_ptr<DeviceSource> source =
+        PlatformFactory::createDeviceSource(PlatformServices::selectedKind());
     DriverHost host(bus, *source);
-    const Status quit = QuitRequest::install([&host] {
+    const sc::Status quit = QuitRequest::install([&host] {
         host.stop();
         QCoreApplication::quit();
     });
@@ -43,7 +45,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvix-sablecoil-driver: %s\n", quit.message().c_str());
         return 1;
     }
-    const Status started = host.start();
+    const sc::Status started = host.start();
     if (!started) {
         std::fprintf(stderr, "orvix-sablecoil-driver: %s\n", started.message().c_str());
         return 1;

@@ -1,9 +1,11 @@
 // End-to-end tests of the mouse's special inputs through the agent: keys and
 // key repeat, macros, commands, the profile button, on-the-fly sensitivity,
 // resolution switching, and no key left down.
-#include "AgentSuite.h"
+#include "tests/support/AgentSuite.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,10 +23,12 @@ std::string Record(char type, const char* text) {
 class AgentEvents : public AgentSuite {
 protected:
     void press(const char* bytes) { ASSERT_TRUE(suite.report(1, QString::fromLatin1(bytes))); }
-    // Waits until the log has n lines, then lets any stray further event arrive.
+    // Waits until the log has n lines, then gives a stray further event time
+    // to arrive (it would show as a line too many).
     QStringList settled(int n) {
         EXPECT_TRUE(waitForEvents(n)) << qPrintable(events().join(QLatin1Char('|')));
-        SuiteHarness::waitUntil([] { return false; }, 150);
+        EXPECT_TRUE(SuiteHarness::staysQuiet([&] { return events().size() > n; }, 150))
+            << qPrintable(events().join(QLatin1Char('|')));
         return events(true);
     }
 };
@@ -54,8 +58,9 @@ TEST_F(AgentEvents, HeldKeyRepeatsAndStopsOnRelease) {
     }
     EXPECT_EQ(log.mid(log.size() - 2),
               (QStringList{QStringLiteral("keyup 0x0"), QStringLiteral("flags 0x0")}));
-    SuiteHarness::waitUntil([] { return false; }, 300);
-    EXPECT_TRUE(events().isEmpty()) << qPrintable(events().join(QLatin1Char('|')));
+    // The repeat is over: no further key-down follows within several intervals.
+    EXPECT_TRUE(SuiteHarness::staysQuiet([&] { return !events().isEmpty(); }, 300))
+        << qPrintable(events().join(QLatin1Char('|')));
 }
 
 TEST_F(AgentEvents, MacroWithPausePlaysInOrder) {
@@ -172,7 +177,15 @@ TEST_P(StuckKey, HeldKeyIsReleased) {
         return events().contains(QStringLiteral("keyup 0x0"));
     })) << qPrintable(events().join(QLatin1Char('|')));
     // And the repeat is over: nothing but modifier-flag changes follows the release.
-    SuiteHarness::waitUntil([] { return false; }, 400);
+    EXPECT_TRUE(SuiteHarness::staysQuiet(
+        [&] {
+            const QStringList now = events();
+            const qsizetype at = now.indexOf(QStringLiteral("keyup 0x0"));
+            return std::any_of(now.begin() + at + 1, now.end(), [](const QString& line) {
+                return !line.startsWith(QStringLiteral("flags "));
+            });
+        },
+        400));
     const QStringList log = events();
     const qsizetype release = log.indexOf(QStringLiteral("keyup 0x0"));
     for (const QString& line : log.mid(release + 1)) {

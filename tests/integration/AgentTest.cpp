@@ -1,7 +1,7 @@
 // End-to-end tests of the agent with the simulator and the driver host on a
 // private bus: start-up and login, the settings domains, the push to the
 // driver, firmware versions, broadcasts, the user switch and quitting.
-#include "AgentSuite.h"
+#include "tests/support/AgentSuite.h"
 
 #include <QProcess>
 
@@ -49,11 +49,14 @@ TEST_F(AgentSuite, FreshUserWithSecondGenerationGetsTheFactoryDomain) {
 TEST_F(AgentSuite, NothingIsWrittenUntilLogin) {
     ASSERT_FALSE(suite.plug(2).isEmpty());
     startAgent();
-    // The agent polls the login once a second; give it a few polls.
-    SuiteHarness::waitUntil([] { return false; }, 2500);
-    EXPECT_FALSE(QFile::exists(domainPath(kV2)));
-    EXPECT_FALSE(QFile::exists(domainPath(kV1)));
-    EXPECT_TRUE(suite.commands(1).isEmpty());
+    // The agent polls the login once a second; over a few polls it writes
+    // no settings and sends the mouse nothing.
+    EXPECT_TRUE(SuiteHarness::staysQuiet(
+        [&] {
+            return QFile::exists(domainPath(kV2)) || QFile::exists(domainPath(kV1)) ||
+                   !suite.commands(1).isEmpty();
+        },
+        2500));
 
     login();
     ASSERT_TRUE(waitForDomainKey(kV2, "ProfileArray")) << qPrintable(agentErrors());
@@ -65,8 +68,8 @@ TEST_F(AgentSuite, SessionSwitchedOutKeepsTheAgentWaiting) {
     ASSERT_TRUE(suite.sim({QStringLiteral("session"), QStringLiteral("switch-out")}).ok());
     ASSERT_FALSE(suite.plug(2).isEmpty());
     startAgent();
-    SuiteHarness::waitUntil([] { return false; }, 2500);
-    EXPECT_FALSE(QFile::exists(domainPath(kV2)));
+    // While the user is switched out the agent keeps waiting and writes nothing.
+    EXPECT_TRUE(SuiteHarness::staysQuiet([&] { return QFile::exists(domainPath(kV2)); }, 2500));
     ASSERT_TRUE(suite.sim({QStringLiteral("session"), QStringLiteral("switch-in")}).ok());
     EXPECT_TRUE(waitForDomainKey(kV2, "ProfileArray")) << qPrintable(agentErrors());
 }
@@ -156,7 +159,8 @@ TEST_F(AgentSuite, TerminatesWithStatusZero) {
 
 TEST_F(AgentSuite, TerminatesWithStatusZeroWhileWaitingForLogin) {
     startAgent();
-    SuiteHarness::waitUntil([] { return false; }, 1200);
+    // The agent is in its login poll (a second apart) when the quit request comes.
+    EXPECT_TRUE(SuiteHarness::staysQuiet([&] { return !suite.commands(1).isEmpty(); }, 1200));
     EXPECT_EQ(suite.stopProgram(kAgent), 0);
 }
 
@@ -179,8 +183,7 @@ TEST_F(AgentSuite, DelayedPushSendsTheStoredSettingsOnce) {
     // Once: a later change stays where it is.
     profiles.items()[1].set("Resolution", PlistValue::int32(0));
     ASSERT_TRUE(writeDomainKey(kV2, "ProfileArray", profiles));
-    SuiteHarness::waitUntil([] { return false; }, 3000);
-    EXPECT_EQ(suite.commands(1).size(), 2);
+    EXPECT_TRUE(SuiteHarness::staysQuiet([&] { return suite.commands(1).size() != 2; }, 3000));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // DBusNotificationCenterTest: broadcast notifications over a private bus,
 // between two connections and within one, with the user information's D-Bus
 // types checked on the wire.
-#include "DBusNotificationCenter.h"
-#include "PrivateDBus.h"
+#include "Platform/bus/DBusNotificationCenter.h"
+#include "tests/support/PrivateDBus.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>

@@ -1,8 +1,8 @@
 // DBusServiceRegistryTest: the driver registry against a fake driver host on a
 // private bus. The fake host runs on its own thread with its own connection,
 // as the real host is another process: the registry's calls block.
-#include "DBusServiceRegistry.h"
-#include "PrivateDBus.h"
+#include "Platform/bus/DBusServiceRegistry.h"
+#include "tests/support/PrivateDBus.h"
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusArgument>

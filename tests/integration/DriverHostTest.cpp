@@ -1,6 +1,6 @@
 // DriverHostTest: the driver host as a real process on a private bus, driven
 // through the simulator's command line and busctl.
-#include "SuiteHarness.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // LogindConsoleSessionTest: the console session against dbusmock's logind
 // template on a private bus: logged out, logged in on seat0, switched out and
 // back (the became-active event).
-#include "LogindConsoleSession.h"
-#include "PrivateDBus.h"
+#include "Platform/linux/LogindConsoleSession.h"
+#include "tests/support/PrivateDBus.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

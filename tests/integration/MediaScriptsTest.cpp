@@ -2,7 +2,7 @@
 // the test's own on a private session bus. Each player records the calls and
 // property sets it receives; the scripts run from the build tree's share/
 // folder as the agent runs them.
-#include "PrivateDBus.h"
+#include "tests/support/PrivateDBus.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMetaType>

@@ -1,7 +1,7 @@
 // SimulatorSessionEventsTest: sablecoil-sim's console session and its log of
 // posted input events, through the command line and the D-Bus methods that
 // the virtual backends call.
-#include "SuiteHarness.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <QDBusMessage>
 

@@ -1,6 +1,6 @@
 // SimulatorTest: sablecoil-sim's command line against its running service,
 // and the driver host following the simulator's mice.
-#include "SuiteHarness.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <gtest/gtest.h>
 

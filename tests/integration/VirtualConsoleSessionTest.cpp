@@ -1,7 +1,7 @@
 // VirtualConsoleSessionTest: the console session backend against the real
 // simulator on a private bus, and against malformed answers.
-#include "VirtualConsoleSession.h"
-#include "SuiteHarness.h"
+#include "Platform/virtual/VirtualConsoleSession.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

@@ -1,7 +1,7 @@
 // VirtualEventPosterTest: synthetic input events posted to the real
 // simulator on a private bus appear in its log exactly and in order.
-#include "VirtualEventPoster.h"
-#include "SuiteHarness.h"
+#include "Platform/virtual/VirtualEventPoster.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <gtest/gtest.h>
 

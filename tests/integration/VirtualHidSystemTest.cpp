@@ -1,7 +1,7 @@
 // VirtualHidSystemTest: the HID system parameters backend against the real
 // simulator on a private bus; values keep their types both ways.
-#include "VirtualHidSystem.h"
-#include "SuiteHarness.h"
+#include "Platform/virtual/VirtualHidSystem.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST_F(VirtualHidSystemTest, CopiesTheSimulatorsParametersWithTheirTypes) {
     VirtualHidSystem hid(suite.connection());
     ASSERT_TRUE(hid.isAvailable());
 
-    const Result<PlistValue> parameters = hid.copyParameters();
+    const sc::Result<PlistValue> parameters = hid.copyParameters();
     ASSERT_TRUE(parameters.ok()) << parameters.message();
     EXPECT_EQ(parameters.value(),
               PlistValue::dictionary({{"HIDClickTime", PlistValue::int64(6000000000)},
@@ -49,7 +49,7 @@ TEST_F(VirtualHidSystemTest, SetParametersRoundTripThroughTheSimulator) {
               (QStringList{QStringLiteral("HIDClickTime 250000000"),
                            QStringLiteral("HIDMouseAcceleration 0.6875"),
                            QStringLiteral("HIDPointerButtonMode 1")}));
-    const Result<PlistValue> copied = hid.copyParameters();
+    const sc::Result<PlistValue> copied = hid.copyParameters();
     ASSERT_TRUE(copied.ok()) << copied.message();
     EXPECT_EQ(copied.value(), set);
 

@@ -1,9 +1,9 @@
 // VirtualUsbAccessTest: the simulator's mice as USB devices, with the real
 // simulator and driver host on a private bus: matching and termination
 // notifications, opening a busy mouse and the class requests.
-#include "VirtualUsbAccess.h"
-#include "DeviceIds.h"
-#include "SuiteHarness.h"
+#include "Platform/virtual/VirtualUsbAccess.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "tests/support/SuiteHarness.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -4,7 +4,7 @@
 #include "ButtonMappingOwner.h"
 #include "ButtonMappingSupport.h"
 
-#include <PlistValue.h>
+#include "Platform/value/PlistValue.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

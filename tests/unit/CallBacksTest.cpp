@@ -1,11 +1,11 @@
 // Tests of the agent's device, user-switch and settings-broadcast handlers.
 #include "CallBacks.h"
 #include "Application.h"
-#include "DeviceIds.h"
-#include "FakePlatform.h"
 #include "HidUtils.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/settings/SettingsDomain.h"
 #include "Preferences.h"
-#include "SettingsDomain.h"
+#include "tests/support/FakePlatform.h"
 
 #include <QTemporaryDir>
 

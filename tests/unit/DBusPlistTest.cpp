@@ -1,7 +1,7 @@
 // DBusPlistTest: D-Bus values to property-list values. (Values that arrive as
 // QDBusArgument, such as aay and nested dictionaries, are covered through a
 // real bus in DriverHostTest.)
-#include "DBusPlist.h"
+#include "Platform/bus/DBusPlist.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // commands, the profile button and on-the-fly sensitivity.
 #include "Application.h"
 #include "CallBacks.h"
-#include "DeviceIds.h"
-#include "FakePlatform.h"
 #include "HidUtils.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/settings/SettingsDomain.h"
 #include "Preferences.h"
-#include "SettingsDomain.h"
+#include "tests/support/FakePlatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // GSettingsHidSystemTest: the HID system parameters on the desktop's pointer
 // settings, on GSettings' memory backend with the installed schemas.
-#include "GSettingsHidSystem.h"
+#include "Platform/linux/GSettingsHidSystem.h"
 
 #include <gio/gio.h>
 

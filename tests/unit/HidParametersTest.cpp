@@ -30,7 +30,7 @@ class HidParametersSet : public ::testing::TestWithParam<SetCase> {};
 TEST_P(HidParametersSet, ChecksTypeAndRange) {
     const SetCase& c = GetParam();
     HidParameters parameters;
-    const Status set = parameters.setValue(QString::fromLatin1(c.key), c.value);
+    const sc::Status set = parameters.setValue(QString::fromLatin1(c.key), c.value);
     EXPECT_EQ(set.ok(), c.accepted) << set.message();
     if (c.accepted) {
         EXPECT_EQ(HidParameters::format(parameters.value(QString::fromLatin1(c.key)).value()),

@@ -1,8 +1,8 @@
 // Tests of HidUtils: choosing the driver instance, the double-click time
 // table and the primary button.
 #include "HidUtils.h"
-#include "DeviceIds.h"
-#include "FakePlatform.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 

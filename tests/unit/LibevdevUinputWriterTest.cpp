@@ -1,8 +1,8 @@
 // LibevdevUinputWriterTest: the real uinput writer fails cleanly, with a
 // status and a reason, where no uinput device can be made; and so does the
 // poster built on it.
-#include "LibevdevUinputWriter.h"
-#include "UinputEventPoster.h"
+#include "Platform/linux/LibevdevUinputWriter.h"
+#include "Platform/linux/UinputEventPoster.h"
 
 #include <linux/input-event-codes.h>
 

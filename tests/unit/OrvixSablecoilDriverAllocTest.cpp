@@ -5,7 +5,7 @@
 // replaced allocator touches no one else.
 #include "OrvixSablecoilDriver.h"
 
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // command word. A fake port records what the driver delivers, tells and sends.
 #include "OrvixSablecoilDriver.h"
 
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 #include <gtest/gtest.h>
 
@@ -299,11 +299,11 @@ TEST_P(ReportScenario, DeliversAndTells) {
     }
 }
 
-constexpr std::uint32_t kUp = Driver::kMessageKeyUp;
-constexpr std::uint32_t kBegin = Driver::kMessageOtfsBegin;
-constexpr std::uint32_t kEnd = Driver::kMessageOtfsEnd;
-constexpr std::uint32_t kNested = Driver::kMessageNestedAction;
-constexpr std::uint32_t kProfile = Driver::kMessageProfileButton;
+constexpr std::uint32_t kUp = kMessageKeyUp;
+constexpr std::uint32_t kBegin = kMessageOtfsBegin;
+constexpr std::uint32_t kEnd = kMessageOtfsEnd;
+constexpr std::uint32_t kNested = kMessageNestedAction;
+constexpr std::uint32_t kProfile = kMessageProfileButton;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReportScenario,

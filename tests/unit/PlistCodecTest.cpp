@@ -1,7 +1,7 @@
 // Tests of PlistCodec: XML and binary round trips of every kind of value, a
 // binary file made by plistutil, and a table of corrupt, hostile and
 // unwritable inputs that must give an error (never a crash or a leak).
-#include "PlistCodec.h"
+#include "Platform/value/PlistCodec.h"
 
 #include <plist/plist.h>
 
@@ -170,19 +170,19 @@ class PlistCodecRoundTrip : public testing::TestWithParam<RoundTrip> {};
 
 TEST_P(PlistCodecRoundTrip, ThroughXml) {
     const PlistValue& value = GetParam().value;
-    Result<std::string> xml = PlistCodec::writeXml(value);
+    sc::Result<std::string> xml = PlistCodec::writeXml(value);
     ASSERT_TRUE(xml.ok()) << xml.message();
-    Result<PlistValue> back = PlistCodec::read(*xml);
+    sc::Result<PlistValue> back = PlistCodec::read(*xml);
     ASSERT_TRUE(back.ok()) << back.message() << "\n" << *xml;
     EXPECT_EQ(*back, value) << *xml;
 }
 
 TEST_P(PlistCodecRoundTrip, ThroughBinary) {
-    Result<std::string> xml = PlistCodec::writeXml(GetParam().value);
+    sc::Result<std::string> xml = PlistCodec::writeXml(GetParam().value);
     ASSERT_TRUE(xml.ok()) << xml.message();
     const std::string bin = toBinary(*xml);
     ASSERT_FALSE(bin.empty());
-    Result<PlistValue> back = PlistCodec::read(bin);
+    sc::Result<PlistValue> back = PlistCodec::read(bin);
     ASSERT_TRUE(back.ok()) << back.message();
     EXPECT_EQ(*back, GetParam().value);
 }
@@ -196,10 +196,10 @@ TEST(PlistCodec, KeepsKeyOrder) {
     for (const char* key : {"z", "a", "m", "ProfileArray", "B"}) {
         d.set(key, PlistValue::int32(1));
     }
-    Result<std::string> xml = PlistCodec::writeXml(d);
+    sc::Result<std::string> xml = PlistCodec::writeXml(d);
     ASSERT_TRUE(xml.ok());
     for (const std::string& data : {*xml, toBinary(*xml)}) {
-        Result<PlistValue> back = PlistCodec::read(data);
+        sc::Result<PlistValue> back = PlistCodec::read(data);
         ASSERT_TRUE(back.ok()) << back.message();
         ASSERT_EQ(back->dict().size(), d.dict().size());
         for (std::size_t k = 0; k < d.dict().size(); ++k) {
@@ -209,7 +209,7 @@ TEST(PlistCodec, KeepsKeyOrder) {
 }
 
 TEST(PlistCodec, ReadsIntegersAsSigned64AndRealsExactly) {
-    Result<PlistValue> v = PlistCodec::read(
+    sc::Result<PlistValue> v = PlistCodec::read(
         "<plist><array><integer>-5</integer><integer>18446744073709551615</integer>"
         "<real>9.8</real><real>9.8000000000000007</real></array></plist>");
     ASSERT_TRUE(v.ok()) << v.message();
@@ -224,7 +224,7 @@ TEST(PlistCodec, ReadsIntegersAsSigned64AndRealsExactly) {
 }
 
 TEST(PlistCodec, WritesStandardXmlThatPlistutilReads) {
-    Result<std::string> xml = PlistCodec::writeXml(PlistValue::dictionary(
+    sc::Result<std::string> xml = PlistCodec::writeXml(PlistValue::dictionary(
         {{"ProfileNumber", PlistValue::int32(1)}, {"Offset", PlistValue::int16(-5)}}));
     ASSERT_TRUE(xml.ok());
     EXPECT_EQ(xml->rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u) << *xml;
@@ -251,7 +251,7 @@ std::string fixture() {
 }
 
 TEST(PlistCodec, ReadsBinaryFileMadeByPlistutil) {
-    Result<PlistValue> v = PlistCodec::readDictionary(fixture());
+    sc::Result<PlistValue> v = PlistCodec::readDictionary(fixture());
     ASSERT_TRUE(v.ok()) << v.message();
     const PlistValue expected = PlistValue::dictionary(
         {{"ProfileNumber", PlistValue::int64(3)},
@@ -352,7 +352,7 @@ class PlistCodecBadInput : public testing::TestWithParam<BadInput> {};
 
 TEST_P(PlistCodecBadInput, GivesAClearError) {
     const BadInput& bad = GetParam();
-    Result<PlistValue> v = PlistCodec::read(bad.bytes, bad.root);
+    sc::Result<PlistValue> v = PlistCodec::read(bad.bytes, bad.root);
     ASSERT_FALSE(v.ok()) << v->debugString();
     EXPECT_NE(v.message().find(bad.message), std::string::npos) << v.message();
 }
@@ -384,7 +384,7 @@ TEST(PlistCodec, RefusesToWriteWhatCannotBeStored) {
         {"TooDeep", nestedArrays(PlistCodec::kMaxDepth + 1), "nesting deeper"},
     };
     for (const Unwritable& c : cases) {
-        Result<std::string> xml = PlistCodec::writeXml(c.value);
+        sc::Result<std::string> xml = PlistCodec::writeXml(c.value);
         ASSERT_FALSE(xml.ok()) << c.name;
         EXPECT_NE(xml.message().find(c.message), std::string::npos)
             << c.name << ": " << xml.message();

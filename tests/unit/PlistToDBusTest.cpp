@@ -1,8 +1,8 @@
 // PlistToDBusTest: which D-Bus type each property-list value goes out as, and
 // that scalars come back unchanged through DBusPlist. (The whole trip over a
 // bus is in the integration tests of the notification centre and registry.)
-#include "PlistToDBus.h"
-#include "DBusPlist.h"
+#include "Platform/bus/PlistToDBus.h"
+#include "Platform/bus/DBusPlist.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>

@@ -1,5 +1,5 @@
 // Tests of PlistValue: lookup with defaults, deep copy, equality, debug print.
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 #include <gtest/gtest.h>
 

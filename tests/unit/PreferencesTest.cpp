@@ -2,10 +2,10 @@
 // the driver push, and the resolution, profile and sensitivity changes.
 #include "Preferences.h"
 #include "Application.h"
-#include "DeviceIds.h"
-#include "FakePlatform.h"
 #include "HidUtils.h"
-#include "SettingsDomain.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/settings/SettingsDomain.h"
+#include "tests/support/FakePlatform.h"
 
 #include <QTemporaryDir>
 

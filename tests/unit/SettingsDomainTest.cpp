@@ -2,9 +2,9 @@
 // merge with other writers' keys, corrupt files are reported and kept, and
 // concurrent or killed writers never lose keys or tear the file. Each test
 // gets its own XDG_CONFIG_HOME in a temporary folder.
-#include "SettingsDomain.h"
+#include "Platform/settings/SettingsDomain.h"
 
-#include "PlistCodec.h"
+#include "Platform/value/PlistCodec.h"
 #include "SettingsWriterPayload.h"
 
 #include <QByteArray>
@@ -70,7 +70,7 @@ protected:
     }
 
     // The stored file as parsed independently of SettingsDomain.
-    Result<PlistValue> stored(const QString& domain = sDomain) const {
+    sc::Result<PlistValue> stored(const QString& domain = sDomain) const {
         const QByteArray bytes = readFile(file(domain));
         return PlistCodec::readDictionary(std::string_view(bytes.constData(), bytes.size()));
     }
@@ -293,7 +293,7 @@ TEST_F(SettingsDomainTest, UnreadableFileIsNeitherOverwrittenNorMoved) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(domain.copyAll(), PlistValue::dictionary());
     EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("not a regular file"));
-    const Status s = domain.setValue("ProfileNumber", PlistValue::int32(1));
+    const sc::Status s = domain.setValue("ProfileNumber", PlistValue::int32(1));
     ASSERT_FALSE(s.ok());
     EXPECT_THAT(s.message(), HasSubstr(file().toStdString()));
     EXPECT_TRUE(QDir(file() + "/inside").exists());
@@ -305,7 +305,7 @@ TEST_F(SettingsDomainTest, RefusesBadWrites) {
     ASSERT_TRUE(domain.setValue("Keep", PlistValue::int32(1)).ok());
     const QByteArray before = readFile(file());
     EXPECT_FALSE(domain.setMultiple(PlistValue::array()).ok());
-    const Status nul = domain.setValue("Bad", PlistValue::string(std::string("a\0b", 3)));
+    const sc::Status nul = domain.setValue("Bad", PlistValue::string(std::string("a\0b", 3)));
     EXPECT_FALSE(nul.ok());
     EXPECT_THAT(nul.message(), HasSubstr("NUL"));
     EXPECT_EQ(readFile(file()), before);
@@ -325,7 +325,7 @@ TEST_F(SettingsDomainTest, TwoProcessesWritingAtOnceLoseNothing) {
     EXPECT_EQ(reap(a), 0);
     EXPECT_EQ(reap(b), 0);
 
-    Result<PlistValue> result = stored();
+    sc::Result<PlistValue> result = stored();
     ASSERT_TRUE(result.ok()) << result.message();
     EXPECT_EQ(result->size(), 2u * kWrites);
     for (int i = 0; i < kWrites; ++i) {
@@ -352,7 +352,7 @@ TEST_F(SettingsDomainTest, KilledWriterLeavesTheOldOrTheNewFile) {
             ASSERT_EQ(last, 0) << "the file vanished in round " << round;
             continue;
         }
-        Result<PlistValue> content = stored();
+        sc::Result<PlistValue> content = stored();
         ASSERT_TRUE(content.ok()) << "round " << round << ": " << content.message();
         const std::int64_t counter = content->intFor("Counter");
         ASSERT_GE(counter, last) << "round " << round;

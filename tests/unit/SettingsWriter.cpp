@@ -8,8 +8,8 @@
 // The domain lives in $XDG_CONFIG_HOME/sablecoil as usual. Exit status 0 on
 // success, 1 on a failed write or an inconsistent file, 2 on a file that does
 // not parse, 3 on bad arguments.
-#include "PlistCodec.h"
-#include "SettingsDomain.h"
+#include "Platform/settings/SettingsDomain.h"
+#include "Platform/value/PlistCodec.h"
 #include "SettingsWriterPayload.h"
 
 #include <QFile>
@@ -23,7 +23,7 @@ namespace {
 
 int writeKeys(SettingsDomain& domain, const std::string& prefix, int count) {
     for (int i = 0; i < count; ++i) {
-        if (Status s = domain.setValue(prefix + std::to_string(i), PlistValue::int32(i)); !s) {
+        if (sc::Status s = domain.setValue(prefix + std::to_string(i), PlistValue::int32(i)); !s) {
             std::fprintf(stderr, "SettingsWriter: %s\n", s.message().c_str());
             return 1;
         }
@@ -36,7 +36,7 @@ int step(SettingsDomain& domain, long writes) {
         const std::int64_t next = domain.copyValue("Counter").toInt64() + 1;
         PlistValue entries = PlistValue::dictionary(
             {{"Counter", PlistValue::int64(next)}, {"Payload", settingsWriterPayload(next)}});
-        if (Status s = domain.setMultiple(entries); !s) {
+        if (sc::Status s = domain.setMultiple(entries); !s) {
             std::fprintf(stderr, "SettingsWriter: %s\n", s.message().c_str());
             return 1;
         }
@@ -55,7 +55,7 @@ int check(const SettingsDomain& domain) {
         return 2;
     }
     const QByteArray bytes = file.readAll();
-    Result<PlistValue> value =
+    sc::Result<PlistValue> value =
         PlistCodec::readDictionary(std::string_view(bytes.constData(), bytes.size()));
     if (!value) {
         std::fprintf(stderr, "SettingsWriter: %s: %s\n", qPrintable(domain.filePath()),

@@ -2,7 +2,7 @@
 // the helper and the tests that check a file holds a matching pair.
 #pragma once
 
-#include "PlistValue.h"
+#include "Platform/value/PlistValue.h"
 
 #include <cstddef>
 #include <cstdint>

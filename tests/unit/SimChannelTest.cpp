@@ -1,5 +1,5 @@
 // SimChannelTest: the report channel's datagrams.
-#include "SimChannel.h"
+#include "Platform/virtual/SimChannel.h"
 
 #include <gtest/gtest.h>
 

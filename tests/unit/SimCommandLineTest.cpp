@@ -21,7 +21,7 @@ class SimCommandLineReport : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(SimCommandLineReport, ParsesEightHexBytes) {
     const ReportCase& c = GetParam();
-    const Result<QByteArray> report = SimCommandLine::parseReport(split(c.bytes));
+    const sc::Result<QByteArray> report = SimCommandLine::parseReport(split(c.bytes));
     ASSERT_EQ(report.ok(), c.accepted) << (report.ok() ? "" : report.message());
     if (c.accepted) {
         EXPECT_EQ(SimCommandLine::formatBytes(report.value()), QString::fromLatin1(c.formatted));

@@ -1,0 +1,21 @@
+// VirtualHidSystem: the HID system's parameters kept by the simulator
+// (sablecoil-sim) on the session bus: GetParameters and SetParameter.
+#pragma once
+
+#include "Platform/services/HidSystem.h"
+
+#include <QDBusConnection>
+
+class VirtualHidSystem : public HidSystem {
+public:
+    // On the session bus.
+    VirtualHidSystem();
+    explicit VirtualHidSystem(const QDBusConnection& connection);
+
+    bool isAvailable() override;
+    sc::Result<PlistValue> copyParameters() override;
+    IoStatus setParameters(const PlistValue& parameters) override;
+
+private:
+    QDBusConnection fConnection;
+};
