@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -22,14 +23,17 @@ std::uint16_t sOldVersion = 0;
 
 namespace {
 
-// The key a type-3 input holds down, released when the input can no longer
-// send its release (device gone, profile changed, agent quitting).
+// What the press of each input posted and still holds down: a type-3 key.
+// Its key-up releases exactly that key, whatever the input's record says by
+// then; a key whose input can no longer send its release (device gone,
+// profile changed, agent quitting) is released by the agent.
 struct HeldKey {
     bool held = false;
     std::uint8_t keyCode = 0;
     ServiceHandle service;
 };
-HeldKey sHeldKey;
+constexpr std::uint32_t kInputs = kInputCount;
+std::array<HeldKey, kInputs> sHeldKeys;
 
 // Opens of a busy device allowed in one device-added event, all devices together.
 constexpr int kMaxOpenRetries = 5;
@@ -108,9 +112,7 @@ void DeviceRemovedNotifProc(const std::vector<UsbDevice>& iterator) {
         return;
     }
     const ServiceHandle chosen = FindSablecoil(ServiceHandle(), false);
-    if (chosen != sHeldKey.service) {
-        ReleaseHeldKey(); // its input went away with the device
-    }
+    ReleaseHeldKey(chosen); // the inputs of the other devices went away with them
     if (chosen != app->fSablecoil) {
         CloseSensDrawer(); // its on-the-fly input went away too
     }
@@ -200,6 +202,9 @@ SensDrawer*& Drawer() {
     return sDrawer;
 }
 
+// The input whose key the repeat timer repeats.
+std::uint32_t sRepeatInput = kInputs;
+
 void StopRepeat() {
     if (sCurrTimer) {
         sCurrTimer->stop();
@@ -208,7 +213,7 @@ void StopRepeat() {
     }
 }
 
-void StartRepeat(std::uint8_t keyCode) {
+void StartRepeat(std::uint8_t keyCode, std::uint32_t input) {
     StopRepeat();
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setTimerType(Qt::PreciseTimer);
@@ -223,6 +228,24 @@ void StartRepeat(std::uint8_t keyCode) {
     });
     timer->start();
     sCurrTimer = timer;
+    sRepeatInput = input;
+}
+
+// Releases the key the press of input still holds and stops its repeat;
+// whether there was one.
+bool ReleaseInput(std::uint32_t input) {
+    HeldKey& key = sHeldKeys[input];
+    if (sRepeatInput == input) {
+        StopRepeat();
+        sRepeatInput = kInputs;
+    }
+    if (!key.held) {
+        return false;
+    }
+    const std::uint8_t keyCode = key.keyCode;
+    key = HeldKey();
+    DoHidKeyEvent(keyCode, kKeyUp, false, true);
+    return true;
 }
 
 void Pause(int milliseconds) {
@@ -233,8 +256,9 @@ bool IsCommandField(int v) {
     return (v & 0xFFFF) >= kFirstCommand;
 }
 
-// Plays the action string of a record of map type t (3, 4, 6 or 7).
-void PlayActionString(int t, std::string_view text, std::uint32_t flags, std::uint32_t input,
+// Plays the action string of a record of map type t (3, 4, 6 or 7) for a
+// press of input.
+void PlayActionString(int t, std::string_view text, std::uint32_t input,
                       const ServiceHandle& service) {
     const std::vector<int> fields = ParseActionString(text);
     BeginHidKeySequence();
@@ -257,18 +281,20 @@ void PlayActionString(int t, std::string_view text, std::uint32_t flags, std::ui
             if (t == kMapProfileSwitch) {
                 StopRepeat();
             }
-            if ((flags & kKeyUpFlag) == 0) {
-                const auto command = static_cast<std::uint16_t>(v & 0xFFFF);
-                if (command >= 0x5000 && command <= 0x5600) {
-                    ReleaseHeldKey();
-                }
-                DoAdvancedCommand(command);
+            const auto command = static_cast<std::uint16_t>(v & 0xFFFF);
+            if (command >= 0x5000 && command <= 0x5600) {
+                ReleaseHeldKey();
             }
+            DoAdvancedCommand(command);
             continue;
         }
         const auto keyCode = static_cast<std::uint8_t>(v & 0xFF);
-        const bool release = (flags & kKeyUpFlag) != 0;
-        DoHidKeyEvent(keyCode, release ? kKeyUp : kKeyDown, false, t == kMapKey);
+        if (t == kMapKey && input != kInputWheelUp && input != kInputWheelDown) {
+            // A second press without a release in between lets go of the
+            // first key rather than leaving it down.
+            ReleaseInput(input);
+        }
+        DoHidKeyEvent(keyCode, kKeyDown, false, t == kMapKey);
         if (t != kMapKey) {
             continue;
         }
@@ -278,14 +304,9 @@ void PlayActionString(int t, std::string_view text, std::uint32_t flags, std::ui
             DoHidKeyEvent(keyCode, kKeyUp, false, true);
             continue;
         }
-        if (release) {
-            StopRepeat();
-            sHeldKey = HeldKey();
-        } else {
-            sHeldKey = HeldKey{true, keyCode, service};
-            if (!IsModifier(keyCode)) {
-                StartRepeat(keyCode);
-            }
+        sHeldKeys[input] = HeldKey{true, keyCode, service};
+        if (!IsModifier(keyCode)) {
+            StartRepeat(keyCode, input);
         }
     }
     EndHidKeySequence();
@@ -302,22 +323,30 @@ void RepeatKey(QTimer* timer, std::uint8_t keyCode) {
     DoHidKeyEvent(keyCode, kKeyDown, true, true);
 }
 
-void ReleaseHeldKey() {
+void ReleaseHeldKey(const ServiceHandle& except) {
     StopRepeat();
-    if (sHeldKey.held) {
-        const std::uint8_t keyCode = sHeldKey.keyCode;
-        sHeldKey = HeldKey();
-        DoHidKeyEvent(keyCode, kKeyUp, false, true);
+    sRepeatInput = kInputs;
+    bool released = false;
+    for (std::uint32_t input = 0; input < kInputs; ++input) {
+        if (sHeldKeys[input].held && (except.empty() || sHeldKeys[input].service != except)) {
+            released = ReleaseInput(input) || released;
+        }
+    }
+    if (released) {
         EndHidKeySequence();
     }
 }
 
+// Every wheel byte is accepted: the driver puts the raw wheel step into each
+// message, and a message lost for its wheel byte would leave a key down or a
+// display open. The step, read as signed 8-bit, moves the sensitivity by
+// 0.2 per unit.
 void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
-    const std::uint32_t w = messageType & 0xFF;
+    const auto w = static_cast<std::int8_t>(messageType & 0xFF);
     const std::uint32_t u = (messageType >> 8) & 0xFF;
     const std::uint32_t flags = (messageType >> 16) & 0xFF;
     Application* app = Application::GetApp();
-    if ((w != 0 && w != 1 && w != 0xFF) || service != app->fSablecoil) {
+    if (service != app->fSablecoil) {
         return;
     }
     if (flags & kProfileButton) {
@@ -330,15 +359,29 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
         return;
     }
 
+    // A key-up ends what the press began, whatever the record says now: the
+    // key the press holds goes up and its repeat stops. Nothing is played.
+    if (flags & kKeyUpFlag) {
+        if (ReleaseInput(u)) {
+            EndHidKeySequence();
+        }
+        if (flags & kOtfsEnd) {
+            CloseSensDrawer();
+        }
+        return;
+    }
+
     // With the nested-action flag the type and payload come from the nested
     // record of a type-5 record. A record too short for that has no type.
-    const PlistValue::Data& record = preferences->fMappingArray.at(u).bytes();
+    const PlistValue& item = preferences->fMappingArray.at(u);
+    const PlistValue::Data empty;
+    const PlistValue::Data& record = item.isData() ? item.bytes() : empty;
     const std::size_t off = (flags & kNestedAction) ? 1 : 0;
     const int t = off < record.size() ? record[off] : -1;
     if (t == kMapKey || t == kMapMacro || t == kMapDpiSet || t == kMapProfileSwitch) {
         const std::string_view text(reinterpret_cast<const char*>(record.data()) + off + 1,
                                     record.size() - off - 1);
-        PlayActionString(t, text, flags, u, service);
+        PlayActionString(t, text, u, service);
     }
 
     // On-the-fly sensitivity. An end closes an open display whatever the
@@ -361,7 +404,7 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     if (w == 0 || (t != kMapMacroOtfs && t != kMapOtfs)) {
         return;
     }
-    const double step = w == 1 ? kOtfsStep : -kOtfsStep;
+    const double step = kOtfsStep * w;
     double values[2];
     unsigned count = 0;
     if (!preferences->fMasterSens) {

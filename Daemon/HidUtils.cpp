@@ -288,39 +288,49 @@ void DoAdvancedCommand(std::uint16_t command) {
 
 namespace {
 
+constexpr std::uint8_t kF1Key = 0x7A;
+constexpr std::uint8_t kF4Key = 0x76;
+constexpr std::uint8_t kF7Key = 0x62;
+// Print (Print Screen): no key of the suite's own keyboards has it, so it has
+// a code of its own above theirs (Platform/linux/VirtualKeyCodes).
+constexpr std::uint8_t kPrintKey = 0x80;
+
 struct Shortcut {
     std::uint16_t command;
     std::initializer_list<std::uint8_t> modifiers; // pressed in order, released in reverse
     std::uint8_t key;
 };
 
-// Desktop shortcuts by command code; key codes are the suite's virtual key codes.
+// The desktop shortcuts by command code, with the combinations the Linux
+// desktops use for them (docs/commands.md gives the reason for each row).
+// Key codes are the suite's virtual key codes: Control is Ctrl, Option is
+// Alt, Command is Super. 0x2300 (close all windows of the application) has
+// no combination on the common desktops and posts nothing.
 const Shortcut sShortcuts[] = {
-    {0x1000, {kCommandKey}, 0x07},                          // cut
-    {0x1100, {kCommandKey}, 0x08},                          // copy
-    {0x1200, {kCommandKey}, 0x09},                          // paste
-    {0x1300, {kCommandKey}, 0x06},                          // undo
-    {0x1400, {kCommandKey}, 0x00},                          // select all
-    {0x1500, {kCommandKey}, 0x2D},                          // new
-    {0x1600, {kCommandKey}, 0x01},                          // save
-    {0x1700, {kShiftKey, kCommandKey}, 0x01},               // save as
-    {0x1800, {kCommandKey}, 0x23},                          // print
-    {0x1900, {kCommandKey}, 0x03},                          // find
-    {0x2000, {kCommandKey}, 0x04},                          // hide window
-    {0x2100, {kCommandKey}, 0x32},                          // cycle windows
-    {0x2200, {kCommandKey}, 0x0D},                          // close window
-    {0x2300, {kOptionKey, kCommandKey}, 0x0D},              // close all windows
-    {0x2400, {kCommandKey}, 0x2E},                          // minimise window
-    {0x2500, {kOptionKey, kCommandKey}, 0x18},              // zoom in
-    {0x2600, {kOptionKey, kCommandKey}, 0x1B},              // zoom out
-    {0x2700, {kCommandKey}, 0x31},                          // search
-    {0x2800, {kShiftKey, kCommandKey}, 0x2C},               // application help
-    {0x2900, {kShiftKey, kCommandKey}, 0x14},               // full screenshot
-    {0x2A00, {kOptionKey, kCommandKey, kControlKey}, 0x1C}, // invert colours
-    {0x2B00, {}, 0x65},                                     // F9: all windows
-    {0x2C00, {}, 0x6D},                                     // F10: application windows
-    {0x2D00, {}, 0x67},                                     // F11: show desktop
-    {0x2E00, {}, 0x6F},                                     // F12: dashboard
+    {0x1000, {kControlKey}, 0x07},              // cut: Ctrl+X
+    {0x1100, {kControlKey}, 0x08},              // copy: Ctrl+C
+    {0x1200, {kControlKey}, 0x09},              // paste: Ctrl+V
+    {0x1300, {kControlKey}, 0x06},              // undo: Ctrl+Z
+    {0x1400, {kControlKey}, 0x00},              // select all: Ctrl+A
+    {0x1500, {kControlKey}, 0x2D},              // new: Ctrl+N
+    {0x1600, {kControlKey}, 0x01},              // save: Ctrl+S
+    {0x1700, {kControlKey, kShiftKey}, 0x01},   // save as: Ctrl+Shift+S
+    {0x1800, {kControlKey}, 0x23},              // print: Ctrl+P
+    {0x1900, {kControlKey}, 0x03},              // find: Ctrl+F
+    {0x2000, {kCommandKey}, 0x04},              // hide window: Super+H
+    {0x2100, {kOptionKey}, 0x32},               // cycle windows: Alt+`
+    {0x2200, {kOptionKey}, kF4Key},             // close window: Alt+F4
+    {0x2400, {kCommandKey}, 0x04},              // minimise window: Super+H
+    {0x2500, {kOptionKey, kCommandKey}, 0x18},  // zoom in: Alt+Super+=
+    {0x2600, {kOptionKey, kCommandKey}, 0x1B},  // zoom out: Alt+Super+-
+    {0x2700, {}, kCommandKey},                  // search: Super on its own
+    {0x2800, {}, kF1Key},                       // application help: F1
+    {0x2900, {}, kPrintKey},                    // full screenshot: Print
+    {0x2A00, {kControlKey, kCommandKey}, 0x22}, // invert colours: Ctrl+Super+I
+    {0x2B00, {kCommandKey}, 0x01},              // all windows: Super+S
+    {0x2C00, {kControlKey}, kF7Key},            // application windows: Ctrl+F7
+    {0x2D00, {kCommandKey}, 0x02},              // show desktop: Super+D
+    {0x2E00, {kCommandKey}, 0x09},              // dashboard: Super+V
 };
 
 // Media scripts by command code 0x3000 to 0x3700.

@@ -215,7 +215,7 @@ void BM_MessageToFirstEvent_Key(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageToFirstEvent_Key)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A command (F12).
+// A command (the dashboard: Super+V).
 void BM_MessageToFirstEvent_Command(benchmark::State& state) {
     MessageToFirstEvent(state, "11776");
 }

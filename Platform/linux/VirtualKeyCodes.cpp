@@ -124,6 +124,9 @@ constexpr std::array sMappings{
     VirtualKeyMapping{0x7C, KEY_RIGHT},
     VirtualKeyMapping{0x7D, KEY_DOWN},
     VirtualKeyMapping{0x7E, KEY_UP},
+    // Print (Print Screen), which the suite's own keyboards lack: posted by
+    // the full-screenshot command, never recorded.
+    VirtualKeyMapping{0x80, KEY_SYSRQ},
 };
 
 // The same table indexed by virtual key code (0 to 255), built at compile time.

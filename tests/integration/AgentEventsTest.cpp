@@ -33,13 +33,15 @@ protected:
     }
 };
 
-TEST_F(AgentEvents, FactoryButtonFourPostsF12) {
+// Factory button 4 is the dashboard command: Super+V on Linux (docs/commands.md).
+TEST_F(AgentEvents, FactoryButtonFourPostsSuperV) {
     startRunningAgent();
     press("10 00 00 00 00 00 00 00");
     press(qPrintable(kRelease));
-    EXPECT_EQ(settled(4),
-              (QStringList{QStringLiteral("keydown 0x6f repeat=0"), QStringLiteral("keyup 0x6f"),
-                           QStringLiteral("flags 0x0"), QStringLiteral("flags 0x0")}));
+    EXPECT_EQ(settled(5),
+              (QStringList{QStringLiteral("flags 0x100000"), QStringLiteral("keydown 0x9 repeat=0"),
+                           QStringLiteral("keyup 0x9"), QStringLiteral("flags 0x0"),
+                           QStringLiteral("flags 0x0")}));
 }
 
 TEST_F(AgentEvents, HeldKeyRepeatsAndStopsOnRelease) {

@@ -119,28 +119,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "824",
                  0,
                  {"keydown 0x38 repeat=0", "keyup 0x38", "flags 0x0"}},
-        PlayCase{"KeyReleaseUsesTheButton", 3, "512", 0x10, {"keyup 0x0", "flags 0x0"}},
         PlayCase{"SingleModifierKey", 3, "568", 0, {"keyboard 0x38 down", "flags 0x0"}},
         PlayCase{"EmptyKeyIsA", 3, "", 0, {"keydown 0x0 repeat=0", "flags 0x0"}},
-        PlayCase{"CommandOnPress",
+        // Commands post the combinations of the Linux desktops (docs/commands.md).
+        PlayCase{"CutIsCtrlX",
                  3,
                  "4096",
                  0,
-                 {"flags 0x100000", "keydown 0x7 repeat=0", "keyup 0x7", "flags 0x0", "flags 0x0"}},
-        PlayCase{"NoCommandOnRelease", 3, "4096", 0x10, {"flags 0x0"}},
-        PlayCase{"Dashboard", 3, "11776", 0, {"keydown 0x6f repeat=0", "keyup 0x6f", "flags 0x0"}},
-        PlayCase{"SaveAs",
+                 {"flags 0x40000", "keydown 0x7 repeat=0", "keyup 0x7", "flags 0x0", "flags 0x0"}},
+        PlayCase{"SelectAllIsCtrlA",
+                 3,
+                 "5120",
+                 0,
+                 {"flags 0x40000", "keydown 0x0 repeat=0", "keyup 0x0", "flags 0x0", "flags 0x0"}},
+        PlayCase{"NoCommandOnRelease", 3, "4096", 0x10, {}},
+        PlayCase{"SaveAsIsCtrlShiftS",
                  3,
                  "5888",
                  0,
-                 {"flags 0x20000", "flags 0x120000", "keydown 0x1 repeat=0", "keyup 0x1",
-                  "flags 0x20000", "flags 0x0", "flags 0x0"}},
-        PlayCase{"Invert",
+                 {"flags 0x40000", "flags 0x60000", "keydown 0x1 repeat=0", "keyup 0x1",
+                  "flags 0x40000", "flags 0x0", "flags 0x0"}},
+        PlayCase{
+            "CloseWindowIsAltF4",
+            3,
+            "8704",
+            0,
+            {"flags 0x80000", "keydown 0x76 repeat=0", "keyup 0x76", "flags 0x0", "flags 0x0"}},
+        PlayCase{"CloseAllWindowsHasNoCombination", 3, "8960", 0, {"flags 0x0"}},
+        PlayCase{
+            "SearchIsSuperOnItsOwn", 3, "9984", 0, {"flags 0x100000", "flags 0x0", "flags 0x0"}},
+        PlayCase{"HelpIsF1", 3, "10240", 0, {"keydown 0x7a repeat=0", "keyup 0x7a", "flags 0x0"}},
+        PlayCase{"FullScreenshotIsPrint",
+                 3,
+                 "10496",
+                 0,
+                 {"keydown 0x80 repeat=0", "keyup 0x80", "flags 0x0"}},
+        PlayCase{"InvertIsCtrlSuperI",
                  3,
                  "10752",
                  0,
-                 {"flags 0x80000", "flags 0x180000", "flags 0x1c0000", "keydown 0x1c repeat=0",
-                  "keyup 0x1c", "flags 0x180000", "flags 0x80000", "flags 0x0", "flags 0x0"}},
+                 {"flags 0x40000", "flags 0x140000", "keydown 0x22 repeat=0", "keyup 0x22",
+                  "flags 0x40000", "flags 0x0", "flags 0x0"}},
+        PlayCase{"DashboardIsSuperV",
+                 3,
+                 "11776",
+                 0,
+                 {"flags 0x100000", "keydown 0x9 repeat=0", "keyup 0x9", "flags 0x0", "flags 0x0"}},
         PlayCase{"VolumeUpPressOnly", 3, "14336", 0, {"aux 0x0", "flags 0x0"}},
         PlayCase{"Mute", 3, "14848", 0, {"aux 0x7", "flags 0x0"}},
         PlayCase{"Eject", 3, "15104", 0, {"sysdefined 10", "flags 0x0"}},
@@ -155,12 +179,64 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DispatcherTest, IgnoredMessages) {
     assign(0, Record(3, "512"));
-    message(Word(2, 0, 0x08)); // unexpected wheel value, even with the profile flag
-    message(Word(0, 7, 0));    // no such input
+    message(Word(0, 7, 0));                                                     // no such input
     DriverNotifProc("/com/orvix/driver/OrvixSablecoilDriver/9", Word(0, 0, 0)); // not in use
     EXPECT_TRUE(take().empty());
     EXPECT_TRUE(fPlatform.fNotifications.posted.empty());
     EXPECT_EQ(prefs().GetProfile(), 1);
+}
+
+// The driver puts the raw wheel step into every message: none may be lost
+// for it, and a larger step moves the sensitivity by 0.2 per unit.
+TEST_F(DispatcherTest, NoMessageIsLostForItsWheelStep) {
+    assign(0, Record(3, "512"));
+    message(Word(0, 0, 0));
+    take();
+    message(Word(2, 0, 0x10)); // the release in a report that also turns the wheel by 2
+    EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"}));
+    RunEventsFor(700); // past the first repeat
+    EXPECT_TRUE(take().empty());
+
+    assign(2, Record(8));
+    prefs().fSens[kSensBoth] = 5.0;
+    message(Word(0, 2, 0x02));
+    message(Word(2, 2, 0));
+    EXPECT_DOUBLE_EQ(prefs().fSens[kSensBoth], 5.4);
+    message(Word(0xFD, 2, 0)); // -3
+    EXPECT_DOUBLE_EQ(prefs().fSens[kSensBoth], 4.8);
+    EXPECT_EQ(VisibleWindows(), 1);
+    message(Word(2, 2, 0x04)); // the end, with a wheel step of 2
+    QCoreApplication::processEvents();
+    EXPECT_EQ(VisibleWindows(), 0);
+
+    message(Word(2, 3, 0x08));
+    EXPECT_EQ(prefs().GetProfile(), 2);
+}
+
+// A key-up ends what the press began, whatever the input's record is by then.
+TEST_F(DispatcherTest, KeyUpReleasesWhatThePressPosted) {
+    for (const PlistValue& changed :
+         {Record(4, "568,523,267,312"), Record(3, "523"), Record(3, "4096"), Record(7, "20480")}) {
+        assign(0, Record(3, "512"));
+        message(Word(0, 0, 0));
+        EXPECT_EQ(take(), (Log{"keydown 0x0 repeat=0", "flags 0x0"}));
+        assign(0, changed);
+        message(Word(0, 0, 0x10));
+        EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"})) << changed.debugString();
+        RunEventsFor(600); // past the first repeat
+        EXPECT_TRUE(take().empty()) << changed.debugString();
+        EXPECT_EQ(prefs().GetProfile(), 1);
+    }
+    // Two keys held at once each go up with their own release.
+    assign(0, Record(3, "512"));
+    assign(1, Record(3, "523"));
+    message(Word(0, 0, 0));
+    message(Word(0, 1, 0));
+    take();
+    message(Word(0, 0, 0x10));
+    EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"}));
+    message(Word(0, 1, 0x10));
+    EXPECT_EQ(take(), (Log{"keyup 0xb", "flags 0x0"}));
 }
 
 TEST_F(DispatcherTest, ProfileButtonAdvancesTheProfile) {

@@ -61,10 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{0x75, KEY_DELETE}, KeyCase{0x77, KEY_END}, KeyCase{0x79, KEY_PAGEDOWN},
         KeyCase{0x7B, KEY_LEFT}, KeyCase{0x7C, KEY_RIGHT}, KeyCase{0x7D, KEY_DOWN},
         KeyCase{0x7E, KEY_UP},
+        // Print, posted by the full-screenshot command
+        KeyCase{0x80, KEY_SYSRQ},
         // no Linux key: Fn, the gaps, codes past the keyboard
         KeyCase{0x3F, KEY_RESERVED}, KeyCase{0x34, KEY_RESERVED}, KeyCase{0x42, KEY_RESERVED},
         KeyCase{0x5A, KEY_RESERVED}, KeyCase{0x66, KEY_RESERVED}, KeyCase{0x70, KEY_RESERVED},
-        KeyCase{0x7F, KEY_RESERVED}, KeyCase{0x80, KEY_RESERVED}, KeyCase{0xFF, KEY_RESERVED}));
+        KeyCase{0x7F, KEY_RESERVED}, KeyCase{0x81, KEY_RESERVED}, KeyCase{0xFF, KEY_RESERVED}));
 
 // Two virtual keys on one Linux key would be a slip in the table.
 TEST(VirtualKeyCodesTest, EveryKeyHasItsOwnLinuxKey) {
@@ -79,8 +81,8 @@ TEST(VirtualKeyCodesTest, EveryKeyHasItsOwnLinuxKey) {
         EXPECT_EQ(linuxKeyCode(mapping.virtualKey), mapping.linuxKey);
     }
     // 26 letters, 10 digits, 12 punctuation keys, 5 editing keys, 9 modifiers,
-    // 18 keypad keys, 19 function keys, 10 navigation keys.
-    EXPECT_EQ(virtualKeyMappings().size(), 109u);
+    // 18 keypad keys, 19 function keys, 10 navigation keys, and Print.
+    EXPECT_EQ(virtualKeyMappings().size(), 110u);
 }
 
 // Whatever the key window records by name or offers as a special key can be posted.
