@@ -5,6 +5,7 @@
 #include "HidUtils.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/services/ConsoleSession.h"
+#include "Platform/services/HidSystem.h"
 #include "Platform/services/NotificationCenter.h"
 #include "Platform/services/PlatformServices.h"
 #include "Platform/services/QuitRequest.h"
@@ -80,6 +81,18 @@ void Application::StartUp() {
     if (fHidSystem.empty()) {
         QCoreApplication::exit(0);
         return;
+    }
+    // Without the desktop's pointer settings the agent runs on: keys, macros,
+    // commands and on-the-fly sensitivity need none of them.
+    HidSystem& hidSystem = PlatformServices::current().hidSystem();
+    if (!hidSystem.isAvailable()) {
+        const auto parameters = hidSystem.copyParameters();
+        const std::string reason = parameters ? std::string() : ": " + parameters.message();
+        std::fprintf(stderr,
+                     "Sablecoil: the pointer parameters (double-click time, primary button, "
+                     "acceleration) are not available%s; they are left as they are.\n",
+                     reason.c_str());
+        std::fflush(stderr);
     }
     fHasPrefs = Preferences::HasPrefs();
     Init();

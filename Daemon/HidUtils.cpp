@@ -47,11 +47,11 @@ IoStatus FindDevices(std::vector<ServiceHandle>& hidObjectIterator) {
     return kIoSuccess;
 }
 
+// The HID system is the desktop's pointer parameters, which are always
+// there to ask; whether they can be read and written (the desktop's settings
+// schema is installed) is the HID system's isAvailable(). A desktop without
+// them costs the pointer parameters only, not the mouse's own functions.
 ServiceHandle FindHidSystem() {
-    if (!PlatformServices::current().hidSystem().isAvailable()) {
-        PrintErrMsg(kIoNotFound, "No matching HID class devices found.");
-        return {};
-    }
     return ServiceHandle(kHidSystemHandle);
 }
 
@@ -107,10 +107,11 @@ bool SablecoilIsV1() {
 }
 
 PlistValue CopyHidSystemParamValue(std::string_view keyName) {
-    if (FindHidSystem().empty()) {
+    HidSystem& hidSystem = PlatformServices::current().hidSystem();
+    if (FindHidSystem().empty() || !hidSystem.isAvailable()) {
         return {};
     }
-    auto parameters = PlatformServices::current().hidSystem().copyParameters();
+    auto parameters = hidSystem.copyParameters();
     if (!parameters) {
         return {};
     }
@@ -120,10 +121,12 @@ PlistValue CopyHidSystemParamValue(std::string_view keyName) {
 IoStatus SetHidSystemParamValue(const PlistValue& value, std::string_view keyName) {
     PlistValue dict = PlistValue::dictionary();
     dict.set(keyName, value);
-    IoStatus status = kIoNotFound;
-    if (!FindHidSystem().empty()) {
-        status = PlatformServices::current().hidSystem().setParameters(dict);
+    HidSystem& hidSystem = PlatformServices::current().hidSystem();
+    if (FindHidSystem().empty() || !hidSystem.isAvailable()) {
+        // Said once when the agent starts; not again for every parameter.
+        return kIoNoDevice;
     }
+    const IoStatus status = hidSystem.setParameters(dict);
     printIoError(status, "Error setting hid sys property.");
     return status;
 }

@@ -70,6 +70,27 @@ int MapTypeOf(const PlistValue& item) {
     return item.isData() && !item.bytes().empty() ? item.bytes()[0] : -1;
 }
 
+// A setting the driver reads as an integer, as the driver gets it: integers
+// as they are, a real (written by hand into the settings file) truncated
+// toward zero to a 32-bit integer, since the driver takes reals for absent.
+// A real that is not a finite number is absent. The agent's own switches are
+// read from the same converted value, so agent and driver agree.
+std::optional<PlistValue> DriverInteger(const PlistValue* value) {
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->isReal()) {
+        return *value;
+    }
+    const double real = value->toReal();
+    if (!std::isfinite(real)) {
+        return std::nullopt;
+    }
+    const double truncated = std::trunc(
+        std::clamp(real, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+    return PlistValue::int32(static_cast<std::int32_t>(truncated));
+}
+
 bool SystemAcceleration(double& value) {
     PlistValue v = CopyHidSystemParamValue("HIDMouseAcceleration");
     if (!v.isNumber()) {
@@ -80,6 +101,9 @@ bool SystemAcceleration(double& value) {
 }
 
 void SetSystemAcceleration(double value) {
+    if (!PlatformServices::current().hidSystem().isAvailable()) {
+        return; // the agent said at start-up that the pointer parameters are out of reach
+    }
     PlistValue parameters = PlistValue::dictionary();
     parameters.set("HIDMouseAcceleration", PlistValue::real(value));
     PlatformServices::current().hidSystem().setParameters(parameters);
@@ -264,9 +288,9 @@ void Preferences::PostOtfsNotification() {
 
 void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
     Application* app = Application::GetApp();
-    HidSystem& hidSystem = PlatformServices::current().hidSystem();
+    // Without the desktop's pointer parameters the driver is still configured.
     if (!profile || !profile->isDictionary() || app->fSablecoil.empty() ||
-        app->fHidSystem.empty() || !hidSystem.isAvailable()) {
+        app->fHidSystem.empty()) {
         return;
     }
     const PlistValue& p = *profile;
@@ -280,26 +304,26 @@ void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
             d.set(sensKeys[i], PlistValue::int32(ToFixed(fSens[i])));
         }
     }
-    if (const PlistValue* v = p.find("MasterSensitivityOn"); v && v->isNumber()) {
-        fMasterSens = v->toReal() != 0.0;
+    if (auto v = DriverInteger(p.find("MasterSensitivityOn")); v && v->isNumber()) {
+        fMasterSens = v->toInt64() != 0;
         d.set("MasterSensitivityOn", *v);
     }
     if (const PlistValue* v = p.find("MasterAccel"); v && v->isNumber()) {
         SetSystemAcceleration(v->toReal());
         d.set("HIDPointerAcceleration", PlistValue::int32(ToFixed(v->toReal())));
     }
-    if (const PlistValue* v = p.find("MasterAccelOn"); v && v->isNumber()) {
-        if (v->toReal() == 0.0) {
+    if (auto v = DriverInteger(p.find("MasterAccelOn")); v && v->isNumber()) {
+        if (v->toInt64() == 0) {
             SetSystemAcceleration(0.0);
         }
         d.set("MasterAccelOn", *v);
     }
-    if (const PlistValue* v = p.find("Otfs"); v && v->isNumber()) {
-        fOtfsOn = v->toReal() != 0.0;
+    if (auto v = DriverInteger(p.find("Otfs")); v && v->isNumber()) {
+        fOtfsOn = v->toInt64() != 0;
         d.set("Otfs", *v);
     }
-    if (const PlistValue* v = p.find("OtfsOnScreen"); v && v->isNumber()) {
-        fOtfsOnScreen = v->toReal() == 1.0;
+    if (auto v = DriverInteger(p.find("OtfsOnScreen")); v && v->isNumber()) {
+        fOtfsOnScreen = v->toInt64() == 1;
         d.set("OtfsOnScreen", *v);
     }
     if (const PlistValue* v = p.find("ScrollWheelSpeed"); v && v->isNumber()) {
@@ -307,7 +331,7 @@ void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
     }
     for (const char* key :
          {"Resolution", "PollingRate", "GlowLogoOn", "ScrollLightOn", "ProfileNumber"}) {
-        if (const PlistValue* v = p.find(key)) {
+        if (auto v = DriverInteger(p.find(key))) {
             d.set(key, *v);
         }
     }

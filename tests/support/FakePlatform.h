@@ -186,7 +186,7 @@ public:
     FakePlatform() { PlatformServices::setCurrent(this); }
     ~FakePlatform() override { PlatformServices::setCurrent(nullptr); }
     ServiceRegistry& registry() override { return fRegistry; }
-    HidSystem& hidSystem() override { return fHid; }
+    HidSystem& hidSystem() override { return fHidSystem ? *fHidSystem : fHid; }
     UsbAccess& usb() override { return fUsb; }
     ConsoleSession& session() override { return fSession; }
     NotificationCenter& notifications() override { return fNotifications; }
@@ -198,4 +198,6 @@ public:
     FakeSession fSession;
     FakeNotifications fNotifications;
     FakeEvents fEvents;
+    // Another HID system in place of fHid (a real backend), when set.
+    HidSystem* fHidSystem = nullptr;
 };

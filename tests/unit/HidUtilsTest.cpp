@@ -94,16 +94,17 @@ TEST(HidUtils, PrimaryButton) {
     EXPECT_FALSE(IsRightButtonPrimary());
 }
 
+// Without the desktop's pointer parameters the calls fail quietly: the agent
+// says so once when it starts, not again for every parameter.
 TEST(HidUtils, MissingHidSystem) {
     FakePlatform platform;
     platform.fHid.available = false;
     testing::internal::CaptureStderr();
     EXPECT_EQ(GetDblClickSpeed(), 0.0);
-    EXPECT_NE(SetHidSystemParamValue(PlistValue::int32(1), "HIDPointerButtonMode"), kIoSuccess);
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Error setting hid sys property. - data was not found(e00002f0,752)\n"),
-              std::string::npos)
-        << err;
+    EXPECT_EQ(SetHidSystemParamValue(PlistValue::int32(1), "HIDPointerButtonMode"), kIoNoDevice);
+    SetDblClickSpeed(4.0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(platform.fHid.parameters.contains("HIDClickTime"));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 PlistValue Records(std::initializer_list<std::initializer_list<std::uint8_t>> records) {
@@ -198,6 +200,38 @@ TEST_F(PreferencesTest, OnTheFlyFlags) {
     EXPECT_TRUE(fPrefs.fOtfsOn);
     EXPECT_FALSE(fPrefs.fOtfsOnScreen);
     EXPECT_EQ(lastPush().intFor("OtfsOnScreen"), 2);
+}
+
+// Values written as reals by hand: the driver reads only integers, so the
+// push converts them, and the agent's switches follow the same values.
+TEST_F(PreferencesTest, RealsReachTheDriverAsIntegers) {
+    struct Case {
+        const char* key;
+        double stored;
+        std::int64_t sent;
+    };
+    const Case cases[] = {{"Otfs", 0.0, 0},          {"Otfs", 0.5, 0},
+                          {"OtfsOnScreen", 1.0, 1},  {"MasterSensitivityOn", 1.0, 1},
+                          {"MasterAccelOn", 1.0, 1}, {"Resolution", 3.0, 3},
+                          {"PollingRate", 2.9, 2},   {"GlowLogoOn", -0.0, 0},
+                          {"ScrollLightOn", 1.0, 1}, {"ProfileNumber", 4.0, 4}};
+    for (const Case& c : cases) {
+        fPrefs.SendPrefsToDriver(PlistValue::dictionary({{c.key, PlistValue::real(c.stored)}}));
+        const PlistValue* sent = lastPush().find(c.key);
+        ASSERT_NE(sent, nullptr) << c.key << " " << c.stored;
+        EXPECT_TRUE(sent->isInteger()) << c.key << " " << c.stored;
+        EXPECT_EQ(sent->toInt64(), c.sent) << c.key << " " << c.stored;
+    }
+    fPrefs.SendPrefsToDriver(PlistValue::dictionary({{"Otfs", PlistValue::real(0.5)},
+                                                     {"MasterSensitivityOn", PlistValue::real(1.0)},
+                                                     {"OtfsOnScreen", PlistValue::real(1.0)}}));
+    EXPECT_FALSE(fPrefs.fOtfsOn);
+    EXPECT_TRUE(fPrefs.fMasterSens);
+    EXPECT_TRUE(fPrefs.fOtfsOnScreen);
+    // Not a number at all: absent for both.
+    fPrefs.SendPrefsToDriver(PlistValue::dictionary({{"Otfs", PlistValue::real(std::nan(""))}}));
+    EXPECT_EQ(lastPush().find("Otfs"), nullptr);
+    EXPECT_FALSE(fPrefs.fOtfsOn);
 }
 
 TEST_F(PreferencesTest, NothingIsPushedWithoutDriverOrProfile) {
