@@ -111,6 +111,13 @@ void Application::Init() {
             PrefNotifProc(userInfo);
         });
 
+    if (sc::Status host = platform.registry().setHostHandler(
+            [](ServiceRegistry::HostEvent event) { DriverHostNotifProc(event); });
+        !host) {
+        std::fprintf(stderr, "Sablecoil: %s\n", host.message().c_str());
+        std::fflush(stderr);
+    }
+
     for (std::uint16_t product : {kSablecoilV1ProductId, kSablecoilV2ProductId}) {
         auto present = platform.usb().addMatchingNotification(
             kSablecoilVendorId, product,

@@ -169,6 +169,34 @@ void PrefNotifProc(const PlistValue& userInfo) {
     }
 }
 
+// A restarted host has lost the settings and every registration, and numbers
+// its instances anew (the same paths may come back): nothing the agent knew
+// of the old host is kept. Its instances follow the start; the first one that
+// can be used is registered and configured at once, without waiting for a
+// device event. An instance added while the one in use is alive and heard is
+// left to the device events, which choose between mice.
+void DriverHostNotifProc(ServiceRegistry::HostEvent event) {
+    Application* app = Application::GetApp();
+    if (event == ServiceRegistry::HostEvent::Started) {
+        ReleaseHeldKey(); // the inputs that held them went away with the old host
+        CloseSensDrawer();
+        app->fRegistered.clear();
+        app->SetSablecoil(ServiceHandle());
+    } else if (!app->fSablecoil.empty() && app->fRegistered.count(app->fSablecoil) > 0) {
+        return;
+    }
+    if (!app->fPreferences || !app->IsLoggedIn()) {
+        return;
+    }
+    const ServiceHandle chosen = FindSablecoil(app->fSablecoil, true);
+    if (chosen.empty()) {
+        return;
+    }
+    app->SetSablecoil(chosen);
+    app->RegisterForDeviceNotif();
+    app->fPreferences->ReadPrefs();
+}
+
 void HandleAEQuit() {
     ReleaseHeldKey();
     CloseSensDrawer();

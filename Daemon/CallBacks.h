@@ -20,6 +20,9 @@ void DeviceAddedNotifProc(const std::vector<UsbDevice>& iterator);
 void DeviceRemovedNotifProc(const std::vector<UsbDevice>& iterator);
 int SwitchEventsHandler();
 void PrefNotifProc(const PlistValue& userInfo);
+// The driver host started (or restarted) or published an instance: the
+// instance in use is registered afresh and the settings pushed at once.
+void DriverHostNotifProc(ServiceRegistry::HostEvent event);
 // Ends the agent: tears down the application and leaves the event loop with status 0.
 void HandleAEQuit();
 // A message of the driver instance in use: plays keys, macros and commands

@@ -5,6 +5,7 @@
 // up for the life of the host, so a removed instance's path is never reused.
 #pragma once
 
+#include "Platform/bus/DriverBusNames.h"
 #include "Platform/driver/DeviceSource.h"
 #include "Platform/value/Result.h"
 
@@ -19,9 +20,9 @@ class ObjectManager;
 class DriverHost : public QObject, public DeviceSourceListener {
     Q_OBJECT
 public:
-    static constexpr const char* kServiceName = "com.orvix.driver.OrvixSablecoilDriver";
-    static constexpr const char* kManagerPath = "/com/orvix/driver";
-    static constexpr const char* kInstancePathPrefix = "/com/orvix/driver/OrvixSablecoilDriver/";
+    static constexpr const char* kServiceName = DriverBus::kService;
+    static constexpr const char* kManagerPath = DriverBus::kManagerPath;
+    static constexpr const char* kInstancePathPrefix = DriverBus::kInstancePathPrefix;
 
     DriverHost(QDBusConnection bus, DeviceSource& source, QObject* parent = nullptr);
     ~DriverHost() override;

@@ -13,6 +13,7 @@
 
 #include "ManagedObjectList.h"
 #include "MessageRing.h"
+#include "Platform/bus/DriverBusNames.h"
 #include "Platform/value/Result.h"
 
 #include <QDBusConnection>
@@ -37,7 +38,7 @@ class DriverInstance : public QObject {
     Q_PROPERTY(qlonglong idProduct READ idProduct)
 
 public:
-    static constexpr const char* kInterface = "com.orvix.driver.OrvixSablecoilDriver";
+    static constexpr const char* kInterface = DriverBus::kInterface;
 
     DriverInstance(std::unique_ptr<SourceDevice> device, QDBusConnection bus, QString path,
                    QObject* parent = nullptr);

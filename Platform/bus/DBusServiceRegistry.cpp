@@ -2,7 +2,9 @@
 #include "Platform/bus/DBusServiceRegistry.h"
 
 #include "Platform/bus/DBusPlist.h"
+#include "Platform/bus/DriverBusNames.h"
 #include "Platform/bus/PlistToDBus.h"
+#include "orvixsablecoildriverinterface.h"
 
 #include <QDBusArgument>
 #include <QDBusError>
@@ -19,6 +21,9 @@
 
 namespace {
 
+constexpr const char* kService = DriverBus::kService;
+constexpr const char* kInterface = DriverBus::kInterface;
+constexpr const char* kManagerPath = DriverBus::kManagerPath;
 constexpr const char* sObjectManager = "org.freedesktop.DBus.ObjectManager";
 constexpr const char* sProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* sMessageSignal = "Message";
@@ -66,6 +71,10 @@ DBusServiceRegistry::DBusServiceRegistry(const QDBusConnection& connection)
     : fConnection(connection) {}
 
 DBusServiceRegistry::~DBusServiceRegistry() {
+    if (fHostHandler) {
+        fConnection.disconnect(kService, kManagerPath, sObjectManager, "InterfacesAdded", this,
+                               SLOT(onInterfacesAdded(QDBusMessage)));
+    }
     for (const auto& [path, handlers] : fInterest) {
         fConnection.disconnect(kService, path, kInterface, sMessageSignal, this,
                                SLOT(onMessage(QDBusMessage)));
@@ -159,17 +168,22 @@ IoStatus DBusServiceRegistry::setProperties(const ServiceHandle& service,
     if (!isValidPath(service) || !properties.isDictionary()) {
         return kIoBadArgument;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, QString::fromStdString(service),
-                                                       kInterface, "SetProperties");
-    call << PlistToDBus::toVariantMap(properties);
-    const QDBusMessage reply = fConnection.call(call, QDBus::Block, fCallTimeoutMs);
+    OrvixSablecoilDriverInterface instance(QString::fromLatin1(kService),
+                                           QString::fromStdString(service), fConnection);
+    instance.setTimeout(fSetPropertiesTimeoutMs);
+    QDBusPendingReply<int> pending = instance.SetProperties(PlistToDBus::toVariantMap(properties));
+    pending.waitForFinished();
+    const QDBusMessage reply = pending.reply();
     if (reply.type() != QDBusMessage::ReplyMessage) {
+        // The generated client turns a reply that is not a status into an
+        // error of its own, which comes from no sender: no success, but no
+        // bad argument of ours either.
+        if (QDBusError(reply).type() == QDBusError::InvalidSignature && reply.service().isEmpty()) {
+            return kIoError;
+        }
         return statusForError(reply);
     }
-    if (reply.signature() != QLatin1String("i") || reply.arguments().size() != 1) {
-        return kIoError; // a reply that is not a status is no success
-    }
-    return reply.arguments().at(0).toInt();
+    return pending.value();
 }
 
 IoStatus DBusServiceRegistry::addInterestNotification(const ServiceHandle& service,
@@ -210,6 +224,55 @@ IoStatus DBusServiceRegistry::addInterestNotification(const ServiceHandle& servi
     }
     it->second.push_back(std::move(handler));
     return kIoSuccess;
+}
+
+sc::Status DBusServiceRegistry::setHostHandler(HostHandler handler) {
+    const bool watching = static_cast<bool>(fHostHandler);
+    fHostHandler = std::move(handler);
+    if (watching || !fHostHandler) {
+        return sc::Status::success();
+    }
+    // A new owner of the host's name is a host that (re)started; its
+    // instances follow with InterfacesAdded.
+    fHostWatcher = new QDBusServiceWatcher(QString::fromLatin1(kService), fConnection,
+                                           QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(fHostWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &DBusServiceRegistry::onHostOwnerChanged);
+    if (!fConnection.connect(kService, kManagerPath, sObjectManager, "InterfacesAdded", this,
+                             SLOT(onInterfacesAdded(QDBusMessage)))) {
+        fHostHandler = nullptr;
+        delete fHostWatcher;
+        fHostWatcher = nullptr;
+        return sc::Status::fail("cannot watch the driver host's instances: " +
+                                fConnection.lastError().message().toStdString());
+    }
+    return sc::Status::success();
+}
+
+void DBusServiceRegistry::onHostOwnerChanged(const QString&, const QString& oldOwner,
+                                             const QString& newOwner) {
+    // The registrations of an old owner ended when it left (onHostGone); a
+    // host replaced without a moment of no owner ends them here.
+    if (!oldOwner.isEmpty()) {
+        onHostGone();
+    }
+    if (!newOwner.isEmpty() && fHostHandler) {
+        fHostHandler(HostEvent::Started);
+    }
+}
+
+void DBusServiceRegistry::onInterfacesAdded(const QDBusMessage& message) {
+    if (message.arguments().size() != 2 || !fHostHandler) {
+        return;
+    }
+    if (message.signature() != QLatin1String("oa{sa{sv}}")) {
+        return;
+    }
+    QMap<QString, QVariantMap> added;
+    message.arguments().at(1).value<QDBusArgument>() >> added;
+    if (added.contains(QString::fromLatin1(kInterface))) {
+        fHostHandler(HostEvent::InstanceAdded);
+    }
 }
 
 void DBusServiceRegistry::onMessage(const QDBusMessage& message) {

@@ -22,6 +22,17 @@ class ServiceRegistry {
 public:
     using MessageHandler = std::function<void(const ServiceHandle& service, std::uint32_t type)>;
 
+    // What happened to the driver host.
+    enum class HostEvent {
+        // A new owner took the host's bus name: the host started or restarted.
+        // Every interest registration of the host before it has ended, and
+        // instance paths may be numbered anew.
+        Started,
+        // The host published an instance.
+        InstanceAdded,
+    };
+    using HostHandler = std::function<void(HostEvent event)>;
+
     virtual ~ServiceRegistry() = default;
 
     // Every registered instance of the class, in registration order.
@@ -34,4 +45,7 @@ public:
     // instance on the main loop until the instance goes away. Each call adds one.
     virtual IoStatus addInterestNotification(const ServiceHandle& service,
                                              MessageHandler handler) = 0;
+    // Calls handler on the main loop whenever the driver host starts (or
+    // restarts) and whenever it publishes an instance; replaces an earlier one.
+    virtual sc::Status setHostHandler(HostHandler handler) = 0;
 };

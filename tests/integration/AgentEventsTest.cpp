@@ -44,6 +44,29 @@ TEST_F(AgentEvents, FactoryButtonFourPostsSuperV) {
                            QStringLiteral("flags 0x0")}));
 }
 
+// The driver host restarts under a running agent: the agent registers with
+// the new host at once and sends it the settings, and the mouse's special
+// inputs work again without a device event.
+TEST_F(AgentEvents, InputsWorkAgainAfterTheDriverHostRestarts) {
+    startRunningAgent();
+    const qsizetype published = suite.addedPaths().size();
+    EXPECT_EQ(suite.stopProgram(QStringLiteral("orvix-sablecoil-driver")), 0);
+    ASSERT_TRUE(suite.startDriverHost()) << qPrintable(suite.error());
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return suite.addedPaths().size() > published; }));
+    // The new host has the settings again: the mouse got its command anew.
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return suite.commands(1).size() == 2; }))
+        << qPrintable(suite.commands(1).join(QLatin1Char('|'))) << qPrintable(agentErrors());
+    EXPECT_EQ(suite.commands(1).last(), suite.commands(1).first());
+
+    events(true);
+    press("10 00 00 00 00 00 00 00");
+    press(qPrintable(kRelease));
+    EXPECT_EQ(settled(5),
+              (QStringList{QStringLiteral("flags 0x100000"), QStringLiteral("keydown 0x9 repeat=0"),
+                           QStringLiteral("keyup 0x9"), QStringLiteral("flags 0x0"),
+                           QStringLiteral("flags 0x0")}));
+}
+
 TEST_F(AgentEvents, HeldKeyRepeatsAndStopsOnRelease) {
     startRunningAgent();
     pushProfile(MappingProfile({{0, Record(3, "512")}}, 1), kCommand900);

@@ -2,6 +2,7 @@
 // private bus. The fake host runs on its own thread with its own connection,
 // as the real host is another process: the registry's calls block.
 #include "Platform/bus/DBusServiceRegistry.h"
+#include "Platform/bus/DriverBusNames.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <QDBusAbstractAdaptor>
@@ -13,6 +14,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,10 +29,13 @@ Q_DECLARE_METATYPE(ManagedObjects)
 namespace {
 
 constexpr const char* sClass = "com_orvix_driver_OrvixSablecoilDriver";
-constexpr const char* sInstancePrefix = "/com/orvix/driver/OrvixSablecoilDriver/";
+constexpr const char* sInstancePrefix = DriverBus::kInstancePathPrefix;
 
 // How a fake instance answers SetProperties.
-enum class Answer { Status, NotAStatus, Never };
+// Late: the status comes after the longest device request the host makes and
+// a second more, as with a slow mouse.
+enum class Answer { Status, NotAStatus, Never, Late };
+constexpr int kLateReplyMs = static_cast<int>(kSetSettingsTimeoutMs) + 1000;
 
 // One driver instance as the host exports it.
 class FakeInstance : public QObject {
@@ -78,6 +83,11 @@ public slots:
             fConnectionForReplies.send(message.createReply(QStringLiteral("fine, thanks")));
         } else if (fAnswer == Answer::Never) {
             message.setDelayedReply(true);
+        } else if (fAnswer == Answer::Late) {
+            message.setDelayedReply(true);
+            const QDBusMessage reply = message.createReply(fStatus);
+            QTimer::singleShot(kLateReplyMs, this,
+                               [this, reply] { fConnectionForReplies.send(reply); });
         }
         return fStatus;
     }
@@ -107,7 +117,7 @@ public:
     void set(const QString& path, const QVariantMap& properties) {
         QMutexLocker lock(&fMutex);
         fObjects[QDBusObjectPath(path)] = {
-            {QStringLiteral("com.orvix.driver.OrvixSablecoilDriver"), properties}};
+            {QString::fromLatin1(DriverBus::kInterface), properties}};
     }
     void remove(const QString& path) {
         QMutexLocker lock(&fMutex);
@@ -140,9 +150,9 @@ public:
         fThread.start();
         fManager = std::make_unique<FakeObjectManager>(fConnection);
         fManager->moveToThread(&fThread);
-        fConnection.registerObject(DBusServiceRegistry::kManagerPath, fManager.get(),
+        fConnection.registerObject(DriverBus::kManagerPath, fManager.get(),
                                    QDBusConnection::ExportAllSlots);
-        fConnection.registerService(DBusServiceRegistry::kService);
+        fConnection.registerService(DriverBus::kService);
     }
     ~FakeDriverHost() {
         leaveBus();
@@ -161,6 +171,12 @@ public:
                                    QDBusConnection::ExportAllSlots |
                                        QDBusConnection::ExportAllProperties);
         fManager->set(path, instance->properties());
+        QDBusMessage added = QDBusMessage::createSignal(
+            DriverBus::kManagerPath, "org.freedesktop.DBus.ObjectManager", "InterfacesAdded");
+        added << QVariant::fromValue(QDBusObjectPath(path))
+              << QVariant::fromValue(InterfaceMap{
+                     {QString::fromLatin1(DriverBus::kInterface), instance->properties()}});
+        fConnection.send(added);
         fInstances.push_back(std::move(instance));
         return *fInstances.back();
     }
@@ -170,17 +186,16 @@ public:
         const QString path = sInstancePrefix + QString::number(number);
         fConnection.unregisterObject(path);
         fManager->remove(path);
-        QDBusMessage signal =
-            QDBusMessage::createSignal(DBusServiceRegistry::kManagerPath,
-                                       "org.freedesktop.DBus.ObjectManager", "InterfacesRemoved");
+        QDBusMessage signal = QDBusMessage::createSignal(
+            DriverBus::kManagerPath, "org.freedesktop.DBus.ObjectManager", "InterfacesRemoved");
         signal << QVariant::fromValue(QDBusObjectPath(path))
-               << QStringList{QString::fromLatin1(DBusServiceRegistry::kInterface)};
+               << QStringList{QString::fromLatin1(DriverBus::kInterface)};
         fConnection.send(signal);
     }
 
     void message(int number, uint type) {
-        QDBusMessage signal = QDBusMessage::createSignal(
-            sInstancePrefix + QString::number(number), DBusServiceRegistry::kInterface, "Message");
+        QDBusMessage signal = QDBusMessage::createSignal(sInstancePrefix + QString::number(number),
+                                                         DriverBus::kInterface, "Message");
         signal << type;
         fConnection.send(signal);
     }
@@ -188,7 +203,7 @@ public:
     void leaveBus() {
         if (fConnection.isConnected()) {
             // Released by a call, so the name is gone when this returns.
-            fConnection.unregisterService(DBusServiceRegistry::kService);
+            fConnection.unregisterService(DriverBus::kService);
             fBus.disconnect(fConnection);
         }
     }
@@ -374,6 +389,43 @@ TEST_F(DBusServiceRegistryTest, SetPropertiesFailuresHaveClearStatuses) {
     EXPECT_EQ(fRegistry->setProperties(handle(1), dict), kIoNoDevice);
 }
 
+// A slow mouse makes the host wait for its set-settings request; the call
+// waits longer than that, so the host's answer is what counts.
+TEST_F(DBusServiceRegistryTest, SetPropertiesOutwaitsTheHostsDeviceRequest) {
+    FakeInstance& instance = fHost->attach(1, sClass, 0x1234, 0x0001);
+    instance.answer(Answer::Late, kIoExclusiveAccess);
+    EXPECT_EQ(fRegistry->setProperties(
+                  handle(1), PlistValue::dictionary({{"Resolution", PlistValue::int32(1)}})),
+              kIoExclusiveAccess);
+}
+
+// The host coming back is told as a start, its instances as they come.
+TEST_F(DBusServiceRegistryTest, HostHandlerHearsTheHostStartAndItsInstances) {
+    std::vector<ServiceRegistry::HostEvent> events;
+    ASSERT_TRUE(fRegistry->setHostHandler(
+        [&events](ServiceRegistry::HostEvent event) { events.push_back(event); }));
+    fHost->attach(1, sClass, 0x1234, 0x0001);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return events.size() == 1; }));
+    EXPECT_EQ(events[0], ServiceRegistry::HostEvent::InstanceAdded);
+
+    ASSERT_EQ(fRegistry->addInterestNotification(handle(1), recordAs(1)), kIoSuccess);
+    fHost.reset();
+    fHost = std::make_unique<FakeDriverHost>(*sBus);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return events.size() == 2; }));
+    EXPECT_EQ(events[1], ServiceRegistry::HostEvent::Started);
+    fHost->attach(1, sClass, 0x1234, 0x0001);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return events.size() == 3; }));
+    EXPECT_EQ(events[2], ServiceRegistry::HostEvent::InstanceAdded);
+
+    // The old host's registration is over: a message of the new one reaches
+    // only a registration made with it.
+    ASSERT_EQ(fRegistry->addInterestNotification(handle(1), recordAs(2)), kIoSuccess);
+    fHost->message(1, 5);
+    ASSERT_TRUE(waitForType(5));
+    ASSERT_EQ(fDeliveries.size(), 1u);
+    EXPECT_EQ(fDeliveries[0].registration, 2);
+}
+
 TEST_F(DBusServiceRegistryTest, MessagesReachEachRegistrationOfTheirInstance) {
     fHost->attach(1, sClass, 0x1234, 0x0001);
     fHost->attach(2, sClass, 0x1234, 0x0002);
@@ -426,7 +478,7 @@ TEST_F(DBusServiceRegistryTest, RegistrationsEndWhenTheHostLeaves) {
     // The registry hears of the owner changes on the same connection and in
     // the same order as this watcher.
     int unregistered = 0;
-    QDBusServiceWatcher watcher(DBusServiceRegistry::kService, *fClientConnection,
+    QDBusServiceWatcher watcher(DriverBus::kService, *fClientConnection,
                                 QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&watcher, &QDBusServiceWatcher::serviceUnregistered,
                      [&unregistered] { ++unregistered; });

@@ -58,10 +58,15 @@ public:
         interest.push_back(service);
         return kIoSuccess;
     }
+    sc::Status setHostHandler(HostHandler handler) override {
+        hostHandler = std::move(handler);
+        return sc::Status::success();
+    }
 
     std::vector<Service> services;
     std::vector<SetCall> setCalls;
     std::vector<ServiceHandle> interest;
+    HostHandler hostHandler; // what the driver host's start and instances are told to
     IoStatus setStatus = kIoSuccess;
     bool failLookup = false;
 };

@@ -16,6 +16,7 @@
 // Further programs (the agent, the application) start with startProgram().
 #pragma once
 
+#include "Platform/bus/DriverBusNames.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <QDBusConnection>
@@ -33,9 +34,9 @@
 
 class SuiteHarness {
 public:
-    static constexpr const char* kDriverService = "com.orvix.driver.OrvixSablecoilDriver";
-    static constexpr const char* kDriverInterface = "com.orvix.driver.OrvixSablecoilDriver";
-    static constexpr const char* kManagerPath = "/com/orvix/driver";
+    static constexpr const char* kDriverService = DriverBus::kService;
+    static constexpr const char* kDriverInterface = DriverBus::kInterface;
+    static constexpr const char* kManagerPath = DriverBus::kManagerPath;
     static constexpr int kWaitMs = 10000; // the limit of every bounded wait
 
     struct CommandResult {
