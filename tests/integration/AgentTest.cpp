@@ -157,6 +157,26 @@ TEST_F(AgentSuite, TerminatesWithStatusZero) {
     EXPECT_EQ(suite.stopProgram(kAgent), 0);
 }
 
+// The user unit and the autostart entry may both start an agent: the second
+// leaves at once, with one line that says why, and the first runs on.
+TEST_F(AgentSuite, SecondAgentOfTheUserExitsAtOnce) {
+    startRunningAgent();
+    const QString second = QStringLiteral("second-agent");
+    ASSERT_TRUE(suite.startCapturedProgram(second, QStringLiteral(SABLECOIL_AGENT_PROGRAM)));
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return !suite.isRunning(second); }));
+    EXPECT_EQ(suite.stopProgram(second), 1);
+    // Qt may warn about the test's environment; the agent says one line.
+    const QStringList said =
+        suite.errors(second).split(QLatin1Char('\n')).filter(QStringLiteral("sablecoil-agent"));
+    EXPECT_EQ(said, QStringList{QStringLiteral(
+                        "sablecoil-agent: another agent is already running for this user (it owns "
+                        "com.orvix.Sablecoil.Agent on the session bus); this one exits.")})
+        << qPrintable(suite.errors(second));
+    EXPECT_EQ(suite.output(second), QString());
+    EXPECT_TRUE(suite.isRunning(kAgent));
+    EXPECT_EQ(suite.commands(1).size(), 1); // the mouse was configured once, by the first
+}
+
 TEST_F(AgentSuite, TerminatesWithStatusZeroWhileWaitingForLogin) {
     startAgent();
     // The agent is in its login poll (a second apart) when the quit request comes.
