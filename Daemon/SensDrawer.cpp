@@ -5,6 +5,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -89,6 +92,7 @@ QImage SensDrawer::createSliderImage(const double* values, unsigned count) {
     font.setBold(true);
     font.setPixelSize(12);
     const QFontMetricsF metrics(font);
+    QGraphicsScene scene(0, 0, width, kImageHeight);
 
     for (unsigned i = 0; i < count; ++i) {
         const qreal x = kMargin + kColumnWidth * static_cast<qreal>(i);
@@ -107,19 +111,24 @@ QImage SensDrawer::createSliderImage(const double* values, unsigned count) {
             }
         }
 
-        // Text is drawn upright: convert the label's lower-left corner.
+        // Text is drawn upright: the label's lower-left corner converted.
+        // Its shadow falls 2 points right and 2 down, blurred with radius 2:
+        // the label is a text item with Qt's drop shadow effect, rendered 1:1
+        // over the image.
         painter.resetTransform();
-        painter.setFont(font);
         const QString label = labelFor(values[i]);
         const qreal labelWidth = metrics.horizontalAdvance(label);
-        const QRectF box(x + (kCellSize - labelWidth) / 2,
-                         kImageHeight - kLabelY - metrics.height(), labelWidth, metrics.height());
-        painter.setPen(QColor::fromRgbF(0, 0, 0, 1.0 / 3));
-        painter.drawText(box.translated(2, 2), Qt::AlignLeft | Qt::AlignVCenter, label);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, label);
-        painter.setPen(Qt::NoPen);
+        auto* text = scene.addSimpleText(label, font);
+        text->setBrush(Qt::white);
+        text->setPos(x + (kCellSize - labelWidth) / 2, kImageHeight - kLabelY - metrics.height());
+        auto* shadow = new QGraphicsDropShadowEffect();
+        shadow->setColor(QColor::fromRgbF(0, 0, 0, 1.0 / 3));
+        shadow->setOffset(kLabelShadowOffset, kLabelShadowOffset);
+        shadow->setBlurRadius(kLabelShadowBlur);
+        text->setGraphicsEffect(shadow); // the item owns it
     }
+    painter.resetTransform();
+    scene.render(&painter, QRectF(0, 0, width, kImageHeight), scene.sceneRect());
     painter.end();
     return image;
 }

@@ -20,6 +20,10 @@ public:
     static constexpr int kCells = 10;
     static constexpr int kMargin = 7;
     static constexpr int kLabelY = kImageHeight - 18;
+    // The label's shadow: offset (2, -2) with the origin at the lower left,
+    // blurred with radius 2.
+    static constexpr qreal kLabelShadowOffset = 2;
+    static constexpr qreal kLabelShadowBlur = 2;
     // Distance of the window from the right edge and the bottom of the screen's work area.
     static constexpr int kScreenInset = 100;
 

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,45 @@ TEST(SensDrawer, ImageColumnsLabelsAndSize) {
             EXPECT_TRUE(labelPixels) << c.values[i];
         }
     }
+}
+
+// The label's shadow is blurred (radius 2): it darkens pixels around the
+// glyphs that no crisp copy of them could reach. Counted over the label band
+// against the coverage of the label's own glyphs, drawn crisply.
+TEST(SensDrawer, LabelShadowIsBlurred) {
+    const double value = 5.6;
+    const QImage image = SensDrawer::createSliderImage(&value, 1);
+    const QColor background = image.pixelColor(image.width() / 2, 2);
+    int shadowed = 0;
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            // Darker than the background and no part of the white text.
+            shadowed += c.alpha() > background.alpha() && c.lightness() < 60 ? 1 : 0;
+        }
+    }
+
+    QImage glyphs(image.size(), QImage::Format_ARGB32_Premultiplied);
+    glyphs.fill(Qt::transparent);
+    QPainter painter(&glyphs);
+    QFont font = QGuiApplication::font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(4, 16), SensDrawer::labelFor(value));
+    painter.end();
+    int covered = 0;
+    for (int y = 0; y < glyphs.height(); ++y) {
+        for (int x = 0; x < glyphs.width(); ++x) {
+            covered += qAlpha(glyphs.pixel(x, y)) > 0 ? 1 : 0;
+        }
+    }
+    ASSERT_GT(covered, 0);
+    // A crisp shadow darkens at most as many pixels as the glyphs cover
+    // (fewer where the text hides it); the blur spreads it well beyond.
+    EXPECT_GT(shadowed, covered + covered / 4)
+        << shadowed << " shadowed pixels, " << covered << " covered by the glyphs";
 }
 
 TEST(SensDrawer, BackgroundIsARoundedTranslucentRectangle) {
