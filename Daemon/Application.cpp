@@ -1,6 +1,8 @@
 // Application: the agent's start-up, registrations and event loop.
 #include "Application.h"
 
+#include "AgentLog.h"
+
 #include "CallBacks.h"
 #include "HidUtils.h"
 #include "Platform/driver/DeviceProtocol.h"
@@ -55,7 +57,7 @@ bool Application::IsLoggedIn() {
 // so that a quit request is served while nobody is logged in.
 int Application::Run() {
     if (sc::Status quit = QuitRequest::install([] { HandleAEQuit(); }); !quit) {
-        std::fprintf(stderr, "Sablecoil: %s\n", quit.message().c_str());
+        AgentLog::Error("Sablecoil: " + quit.message() + "\n");
         PrintIOErrMsg(kIoError, "Error registering for Quit apple event.");
     }
     fLoginTimer = new QTimer(QCoreApplication::instance());
@@ -88,11 +90,9 @@ void Application::StartUp() {
     if (!hidSystem.isAvailable()) {
         const auto parameters = hidSystem.copyParameters();
         const std::string reason = parameters ? std::string() : ": " + parameters.message();
-        std::fprintf(stderr,
-                     "Sablecoil: the pointer parameters (double-click time, primary button, "
-                     "acceleration) are not available%s; they are left as they are.\n",
-                     reason.c_str());
-        std::fflush(stderr);
+        AgentLog::Error("Sablecoil: the pointer parameters (double-click time, primary button, "
+                        "acceleration) are not available" +
+                        reason + "; they are left as they are.\n");
     }
     fHasPrefs = Preferences::HasPrefs();
     Init();
@@ -114,8 +114,7 @@ void Application::Init() {
     if (sc::Status host = platform.registry().setHostHandler(
             [](ServiceRegistry::HostEvent event) { DriverHostNotifProc(event); });
         !host) {
-        std::fprintf(stderr, "Sablecoil: %s\n", host.message().c_str());
-        std::fflush(stderr);
+        AgentLog::Error("Sablecoil: " + host.message() + "\n");
     }
 
     for (std::uint16_t product : {kSablecoilV1ProductId, kSablecoilV2ProductId}) {
@@ -123,7 +122,7 @@ void Application::Init() {
             kSablecoilVendorId, product,
             [](const std::vector<UsbDevice>& devices) { DeviceAddedNotifProc(devices); });
         if (!present) {
-            std::fprintf(stderr, "Sablecoil: %s\n", present.message().c_str());
+            AgentLog::Error("Sablecoil: " + present.message() + "\n");
             PrintIOErrMsg(kIoError, "Error registering matching notif proc.");
         } else {
             DeviceAddedNotifProc(present.value());
@@ -132,7 +131,7 @@ void Application::Init() {
             kSablecoilVendorId, product,
             [](const std::vector<UsbDevice>& devices) { DeviceRemovedNotifProc(devices); });
         if (!removed) {
-            std::fprintf(stderr, "Sablecoil: %s\n", removed.message().c_str());
+            AgentLog::Error("Sablecoil: " + removed.message() + "\n");
             PrintIOErrMsg(kIoError, "Error registering terminating notif proc.");
         }
         DeviceRemovedNotifProc({});
@@ -185,13 +184,12 @@ void Application::Terminate() {
 }
 
 void Application::PrintIOErrMsg(IoStatus status, const char* message) {
-    printIoError(status, message);
+    AgentLog::IoError(status, message);
 }
 
 void Application::PrintMsg(const char* text) {
     if (text) {
-        std::fprintf(stdout, "%s\n", text);
-        std::fflush(stdout);
+        AgentLog::Info(std::string(text) + "\n");
     }
 }
 

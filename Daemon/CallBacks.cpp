@@ -1,6 +1,8 @@
 // CallBacks: device, user-switch, settings-broadcast and quit handlers.
 #include "CallBacks.h"
 
+#include "AgentLog.h"
+
 #include "Application.h"
 #include "HidUtils.h"
 #include "Platform/services/PlatformServices.h"
@@ -39,10 +41,7 @@ std::array<HeldKey, kInputs> sHeldKeys;
 constexpr int kMaxOpenRetries = 5;
 
 void PrintErrMsg(int expr, const char* msg) {
-    if (expr != 0) {
-        std::fprintf(stderr, "error:%d, %s\n", expr, msg);
-        std::fflush(stderr);
-    }
+    AgentLog::ErrorCode(expr, msg);
 }
 
 // Reads the firmware version: GET_REPORT of report 5, two bytes, high byte first.

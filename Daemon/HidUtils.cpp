@@ -1,6 +1,8 @@
 // HidUtils: driver instance discovery and the HID system's parameters.
 #include "HidUtils.h"
 
+#include "AgentLog.h"
+
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/services/EventPoster.h"
 #include "Platform/services/HidSystem.h"
@@ -28,10 +30,7 @@ namespace {
 bool sIsV1Device = false;
 
 void PrintErrMsg(int expr, const char* msg) {
-    if (expr != 0) {
-        std::fprintf(stderr, "error:%d, %s\n", expr, msg);
-        std::fflush(stderr);
-    }
+    AgentLog::ErrorCode(expr, msg);
 }
 
 } // namespace
@@ -127,7 +126,7 @@ IoStatus SetHidSystemParamValue(const PlistValue& value, std::string_view keyNam
         return kIoNoDevice;
     }
     const IoStatus status = hidSystem.setParameters(dict);
-    printIoError(status, "Error setting hid sys property.");
+    AgentLog::IoError(status, "Error setting hid sys property.");
     return status;
 }
 

@@ -2,6 +2,8 @@
 // resolution and sensitivity changes with their broadcasts.
 #include "Preferences.h"
 
+#include "AgentLog.h"
+
 #include "Application.h"
 #include "HidUtils.h"
 #include "Platform/services/HidSystem.h"
@@ -44,9 +46,8 @@ void Post(const char* object, PlistValue userInfo) {
     sc::Status status =
         PlatformServices::current().notifications().post(kNotificationName, object, userInfo);
     if (!status) {
-        std::fprintf(stderr, "Sablecoil: could not post %s: %s\n", object,
-                     status.message().c_str());
-        std::fflush(stderr);
+        AgentLog::Error(std::string("Sablecoil: could not post ") + object + ": " +
+                        status.message() + "\n");
     }
 }
 
@@ -60,8 +61,7 @@ void Reload(SettingsDomain& domain) {
 void Write(const std::string& domain, const PlistValue& keys) {
     sc::Status status = Domain(domain).setMultiple(keys);
     if (!status) {
-        std::fprintf(stderr, "Sablecoil: could not write settings: %s\n", status.message().c_str());
-        std::fflush(stderr);
+        AgentLog::Error("Sablecoil: could not write settings: " + status.message() + "\n");
     }
 }
 
@@ -388,7 +388,7 @@ void Preferences::PostProfileChangeNotification(int n) {
 }
 
 void Preferences::PrintIOErrMsg(IoStatus status, const char* message) {
-    printIoError(status, message);
+    AgentLog::IoError(status, message);
 }
 
 // Narrows to single precision, scales by 65536 and truncates toward zero, so

@@ -1,5 +1,6 @@
 // sablecoil-agent: the per-user agent. Wires the platform's services and
 // runs the application until the quit request.
+#include "AgentLog.h"
 #include "Application.h"
 #include "Platform/services/PlatformFactory.h"
 
@@ -7,8 +8,6 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
-
-#include <cstdio>
 
 namespace {
 
@@ -20,8 +19,8 @@ constexpr const char* kAgentBusName = "com.orvix.Sablecoil.Agent";
 bool TakeAgentBusName() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) {
-        std::fprintf(stderr, "sablecoil-agent: cannot connect to the session bus: %s\n",
-                     qPrintable(bus.lastError().message()));
+        AgentLog::Error("sablecoil-agent: cannot connect to the session bus: " +
+                        bus.lastError().message().toStdString() + "\n");
         return false;
     }
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
@@ -29,15 +28,14 @@ bool TakeAgentBusName() {
                                          QDBusConnectionInterface::DontQueueService,
                                          QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) {
-        std::fprintf(stderr, "sablecoil-agent: cannot take the bus name %s: %s\n", kAgentBusName,
-                     qPrintable(reply.error().message()));
+        AgentLog::Error(std::string("sablecoil-agent: cannot take the bus name ") + kAgentBusName +
+                        ": " + reply.error().message().toStdString() + "\n");
         return false;
     }
     if (reply.value() != QDBusConnectionInterface::ServiceRegistered) {
-        std::fprintf(stderr,
-                     "sablecoil-agent: another agent is already running for this user (it owns "
-                     "%s on the session bus); this one exits.\n",
-                     kAgentBusName);
+        AgentLog::Error(std::string("sablecoil-agent: another agent is already running for this "
+                                    "user (it owns ") +
+                        kAgentBusName + " on the session bus); this one exits.\n");
         return false;
     }
     return true;
@@ -51,7 +49,6 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("sablecoil-agent"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (!TakeAgentBusName()) {
-        std::fflush(stderr);
         return 1;
     }
 
