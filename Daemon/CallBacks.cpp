@@ -351,8 +351,10 @@ void RepeatKey(QTimer* timer, std::uint8_t keyCode) {
 }
 
 void ReleaseHeldKey(const ServiceHandle& except) {
-    StopRepeat();
-    sRepeatInput = kInputs;
+    if (except.empty()) {
+        StopRepeat();
+        sRepeatInput = kInputs;
+    }
     bool released = false;
     for (std::uint32_t input = 0; input < kInputs; ++input) {
         if (sHeldKeys[input].held && (except.empty() || sHeldKeys[input].service != except)) {

@@ -30,8 +30,8 @@ void HandleAEQuit();
 void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType);
 // The key-repeat timer's callback: one more key down, marked as a repeat.
 void RepeatKey(QTimer* timer, std::uint8_t keyCode);
-// Releases the keys that type-3 inputs still hold (all, or those of other
-// driver instances than except) and stops the key repeat.
+// Releases the keys that type-3 inputs still hold, with their repeat: all
+// of them and any repeat, or only those of other driver instances than except.
 void ReleaseHeldKey(const ServiceHandle& except = ServiceHandle());
 // Closes the on-screen display if one is open.
 void CloseSensDrawer();
