@@ -88,6 +88,32 @@ TEST_F(CallBacksTest, SameInstanceIsRegisteredOnce) {
     EXPECT_EQ(fPlatform.fRegistry.interest, std::vector<ServiceHandle>{kInstanceA});
 }
 
+// A restarted host publishes the same instance path again: the agent
+// registers with it afresh and pushes the settings as soon as it is there,
+// while a further mouse of a living host is left to the device events.
+TEST_F(CallBacksTest, RestartedHostIsRegisteredAfreshAndConfigured) {
+    Application* app = Application::GetApp();
+    attach(kDeviceA, kInstanceA, 0x0102);
+    DeviceAddedNotifProc({kDeviceA});
+    ASSERT_EQ(fPlatform.fRegistry.interest, std::vector<ServiceHandle>{kInstanceA});
+
+    detach(kInstanceA);
+    DriverHostNotifProc(ServiceRegistry::HostEvent::Started); // no instance yet
+    EXPECT_TRUE(app->fSablecoil.empty());
+    const std::size_t pushes = fPlatform.fRegistry.setCalls.size();
+    attach(kDeviceA, kInstanceA, 0x0102);
+    DriverHostNotifProc(ServiceRegistry::HostEvent::InstanceAdded);
+    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    EXPECT_EQ(fPlatform.fRegistry.interest, (std::vector<ServiceHandle>{kInstanceA, kInstanceA}));
+    ASSERT_EQ(fPlatform.fRegistry.setCalls.size(), pushes + 1);
+    EXPECT_EQ(fPlatform.fRegistry.setCalls.back().service, kInstanceA);
+
+    attach(kDeviceB, kInstanceB, 0x0200);
+    DriverHostNotifProc(ServiceRegistry::HostEvent::InstanceAdded);
+    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    EXPECT_EQ(fPlatform.fRegistry.setCalls.size(), pushes + 1);
+}
+
 TEST_F(CallBacksTest, FailedFirmwareReadPublishesZero) {
     attach(kDeviceA, kInstanceA, 0x0102);
     attach(kDeviceB, kInstanceB, 0x0200);
