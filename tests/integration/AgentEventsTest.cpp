@@ -74,7 +74,14 @@ TEST_F(AgentEvents, HeldKeyRepeatsAndStopsOnRelease) {
     // First repeat after 0.5 s, then every 0.08 s.
     ASSERT_TRUE(SuiteHarness::waitUntil([&] { return events().size() >= 4; }));
     press(qPrintable(kRelease));
-    const QStringList log = settled(6);
+    // How many repeats come before the release depends on the machine's
+    // load: wait for the release itself, not for a number of lines.
+    const QStringList tail{QStringLiteral("keyup 0x0"), QStringLiteral("flags 0x0")};
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        const QStringList now = events();
+        return now.size() >= 2 && now.mid(now.size() - 2) == tail;
+    })) << qPrintable(events().join(QLatin1Char('|')));
+    const QStringList log = events(true);
     ASSERT_GE(log.size(), 6);
     EXPECT_EQ(log.mid(0, 2),
               (QStringList{QStringLiteral("keydown 0x0 repeat=0"), QStringLiteral("flags 0x0")}));
