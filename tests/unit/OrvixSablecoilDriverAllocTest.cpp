@@ -127,9 +127,12 @@ std::size_t stopCounting() {
     return sAllocations.load();
 }
 
+// The canary: the pointer goes through a volatile, so the optimiser cannot
+// drop the new/delete pair (which it may for a pointer nothing observes),
+// and the count proves the counter works in every build type.
 TEST(DriverAllocations, CounterSeesAnAllocation) {
     startCounting();
-    auto* p = new int(1);
+    int* volatile p = new int(1);
     const std::size_t counted = stopCounting();
     delete p;
     EXPECT_EQ(counted, 1u);
