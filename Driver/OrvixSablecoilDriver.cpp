@@ -225,6 +225,12 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
         replayPrimary = a.primary;
     }
 
+    if (replay) {
+        // The double click's output is the synthesised primary button alone,
+        // so that the system sees press, release, press.
+        out = replayPrimary;
+        hasOut = true;
+    }
     if (hasOut) {
         report[0] = out;
     }
@@ -233,7 +239,7 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     }
     if (replay) {
         HidDriverBase::handleReport(report, length, reportType, options);
-        report[0] = static_cast<std::uint8_t>(out & ~replayPrimary);
+        report[0] = 0;
         HidDriverBase::handleReport(report, length, reportType, options);
         report[0] = out;
     }
