@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -109,6 +111,12 @@ PlistValue mappings(const std::array<std::uint8_t, 7>& types, std::uint8_t resto
         items.push_back(t == 5 ? Bytes{5, restore, '1'} : Bytes{t});
     }
     return records(items);
+}
+
+// One report straight into a driver (no fixture).
+void sendReport(Driver& driver, std::uint8_t buttons, std::int8_t wheel) {
+    auto report = deviceReport(buttons, 0, 0, wheel);
+    driver.handleReport(report.data(), report.size(), 0, 0);
 }
 
 class DriverTest : public ::testing::Test {
@@ -714,6 +722,46 @@ TEST(DriverSnapshot, WheelUsesTheReportsConfiguration) {
     ASSERT_EQ(port.deliveries.size(), 2u);
     EXPECT_EQ(static_cast<std::int8_t>(port.deliveries[0][3]), 1);
     EXPECT_EQ(static_cast<std::int8_t>(port.deliveries[1][3]), -2);
+}
+
+// The report thread and the property thread meet without locks: reports are
+// filtered while dictionaries that change every configuration field arrive
+// from another thread. Each report is delivered (once, or three times for a
+// double click) and the driver ends with the last dictionary's fields. Under
+// ThreadSanitizer this shows that every shared field is an atomic.
+TEST(DriverThreads, ReportsAndPropertiesMeetWithoutLocks) {
+    FakePort port;
+    Driver driver;
+    driver.attachPort(&port);
+    constexpr int kRounds = 2000;
+    std::thread properties([&driver] {
+        for (int i = 0; i < kRounds; ++i) {
+            PlistValue d = PlistValue::dictionary();
+            d.set("Sensitivity", PlistValue::uint32(0x50000u + static_cast<std::uint32_t>(i)));
+            d.set("ScrollWheelSpeed", PlistValue::uint32(0x10000));
+            d.set("Otfs", PlistValue::int32(i % 2));
+            d.set("HIDPointerButtonMode", PlistValue::int32(1 + i % 2));
+            d.set("ProfileNumber", PlistValue::int32(1 + i % 5));
+            d.set("ButtonMappings", i % 2 == 0 ? mappings({0, 1, 3, 5, 8, 4, 10})
+                                               : mappings({1, 0, 8, 3, 12, 11, 2}));
+            (void)driver.setProperties(d);
+        }
+    });
+    const std::uint8_t buttons[] = {0x01, 0x04, 0x14, 0x10, 0x08, 0x00, 0x02, 0x1F, 0x00};
+    std::size_t reports = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        for (std::uint8_t b : buttons) {
+            const std::size_t before = port.deliveries.size();
+            sendReport(driver, b, static_cast<std::int8_t>(i % 3 - 1));
+            const std::size_t delivered = port.deliveries.size() - before;
+            ASSERT_TRUE(delivered == 1 || delivered == 3) << delivered;
+            ++reports;
+        }
+    }
+    properties.join();
+    EXPECT_EQ(reports, static_cast<std::size_t>(kRounds) * std::size(buttons));
+    EXPECT_EQ(driver.sensitivityX(), 0x50000u + kRounds - 1);
+    EXPECT_EQ(driver.mapType(2), 8u);
 }
 
 // --- Property intake -------------------------------------------------------------
