@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "HidUtils.h"
+#include "Platform/bus/PropertyLimits.h"
 #include "Platform/services/PlatformServices.h"
 #include "Preferences.h"
 
@@ -161,6 +162,13 @@ int SwitchEventsHandler() {
 }
 
 void PrefNotifProc(const PlistValue& userInfo) {
+    // A profile has about twenty small entries; anything beyond the bus
+    // limits is not a profile and is refused whole before it touches anything.
+    if (sc::Status size = PropertyLimits::check(userInfo); !size) {
+        std::fprintf(stderr, "PrefsChange refused: %s\n", size.message().c_str());
+        std::fflush(stderr);
+        return;
+    }
     ReleaseHeldKey(); // the input that holds it may have a new assignment
     Application* app = Application::GetApp();
     if (app->fPreferences) {

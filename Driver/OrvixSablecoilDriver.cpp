@@ -11,22 +11,22 @@ using Driver = com_orvix_driver_OrvixSablecoilDriver;
 constexpr auto sRelaxed = std::memory_order_relaxed;
 
 // Map types the filter tells apart (the codes of a button mapping record).
-constexpr std::uint32_t sTypeClick = 0;
-constexpr std::uint32_t sTypeMenu = 1;
-constexpr std::uint32_t sTypeDoubleClick = 2;
-constexpr std::uint32_t sTypeKey = 3;
-constexpr std::uint32_t sTypeMacro = 4;
-constexpr std::uint32_t sTypeMacroOtfs = 5;
-constexpr std::uint32_t sTypeDpiSet = 6;
-constexpr std::uint32_t sTypeProfileSwitch = 7;
-constexpr std::uint32_t sTypeOtfs = 8;
-constexpr std::uint32_t sTypePassThrough = 9;
-constexpr std::uint32_t sTypeScrollUp = 10;
-constexpr std::uint32_t sTypeScrollDown = 11;
-constexpr std::uint32_t sTypeButtonOff = 12;
+constexpr std::uint32_t sTypeClick = kMapClick;
+constexpr std::uint32_t sTypeMenu = kMapMenu;
+constexpr std::uint32_t sTypeDoubleClick = kMapDoubleClick;
+constexpr std::uint32_t sTypeKey = kMapKey;
+constexpr std::uint32_t sTypeMacro = kMapMacro;
+constexpr std::uint32_t sTypeMacroOtfs = kMapMacroOtfs;
+constexpr std::uint32_t sTypeDpiSet = kMapDpiSet;
+constexpr std::uint32_t sTypeProfileSwitch = kMapProfileSwitch;
+constexpr std::uint32_t sTypeOtfs = kMapOtfs;
+constexpr std::uint32_t sTypePassThrough = kMapPassThrough;
+constexpr std::uint32_t sTypeScrollUp = kMapScrollUp;
+constexpr std::uint32_t sTypeScrollDown = kMapScrollDown;
+constexpr std::uint32_t sTypeButtonOff = kMapButtonOff;
 
-constexpr std::size_t sWheelUp = 5;
-constexpr std::size_t sWheelDown = 6;
+constexpr std::size_t sWheelUp = kInputWheelUp;
+constexpr std::size_t sWheelDown = kInputWheelDown;
 
 bool isOtfsType(std::uint32_t type) {
     return type == sTypeMacroOtfs || type == sTypeOtfs;
@@ -103,18 +103,28 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
 
     // One snapshot of the configuration per report: a concurrent update is
     // seen either entirely before or entirely after each field's use.
-    const std::uint32_t* ids = fLeftHanded.load(sRelaxed) ? leftMouseIds : rightMouseIds;
-    std::uint32_t types[kInputCount];
+    Snapshot config;
+    config.ids = fLeftHanded.load(sRelaxed) ? leftMouseIds : rightMouseIds;
     for (std::size_t i = 0; i < kInputCount; ++i) {
-        types[i] = fMapTypes[i].load(sRelaxed);
+        config.types[i] = fMapTypes[i].load(sRelaxed);
     }
-    const bool otfsEnabled = fOtfsEnabled.load(sRelaxed) != 0;
-    const bool heldKeyAtEntry = fHeldKeyButton != 0;
-    const bool heldOtfsAtEntry = fHeldOtfsButton != 0;
+    config.restoreType = fRestoreType.load(sRelaxed);
+    config.wheelSpeed = fWheelSpeed.load(sRelaxed);
+    config.otfsEnabled = fOtfsEnabled.load(sRelaxed) != 0;
+    const std::uint32_t* ids = config.ids;
+    // A held input keeps what it was pressed as until its release, whatever
+    // its map type is now: the release ends what the press began.
+    const int heldKeyInput = fHeldKeyButton != 0 ? highestInputWithBit(ids, fHeldKeyButton) : -1;
+    if (heldKeyInput >= 0) {
+        config.types[heldKeyInput] = sTypeKey;
+    }
+    const int heldOtfsInput = fHeldOtfsButton != 0 ? highestInputWithBit(ids, fHeldOtfsButton) : -1;
+    if (heldOtfsInput >= 0) {
+        config.types[heldOtfsInput] = fHeldOtfsType;
+    }
 
     // Motion and wheel.
     const std::uint8_t deviceButtons = report[0];
-    std::uint8_t b = deviceButtons;
     const auto w = static_cast<std::int8_t>(report[3]);
     auto x = static_cast<std::int16_t>(report[4] | report[5] << 8);
     auto y = static_cast<std::int16_t>(report[6] | report[7] << 8);
@@ -123,8 +133,9 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     filterMouse(&x, &y);
     const std::int8_t x8 = clampToByte(x);
     const std::int8_t y8 = clampToByte(y); // opposite sign of the 16-bit Y written below
-    bool wheelTurned = w != 0;
-    const std::int8_t scaledWheel = filterScrollWheel(w);
+    const bool wheelTurned = w != 0;
+    const std::int8_t scaledWheel =
+        scaleWheel(w, config.wheelSpeed, config.types[sWheelUp], config.types[sWheelDown]);
     y = static_cast<std::int16_t>(-y);
     report[1] = static_cast<std::uint8_t>(x8);
     report[4] = static_cast<std::uint8_t>(x);
@@ -134,209 +145,254 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     report[7] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(y) >> 8);
     report[3] = static_cast<std::uint8_t>(scaledWheel);
 
-    // Pending releases: the released input's bit stands in for the buttons
-    // byte so that the report is attributed to that input.
-    std::uint32_t flags = 0;
-    bool send = false;
-    if (fHeldKeyButton != 0 && (b & fHeldKeyButton) == 0) {
-        b = fHeldKeyButton;
+    // Pending releases. A released input is told on its own (attributed to
+    // it, with its message), while the buttons still held are mapped from the
+    // device's byte as in any other report: a release never lets go of
+    // another input for a report.
+    std::uint8_t releasedBits = 0;
+    bool consumeWheel = false;
+    std::uint8_t replayPrimary = 0;
+    bool replay = false;
+    bool hasOut = false;
+    std::uint8_t out = 0;
+    if (heldKeyInput >= 0 && (deviceButtons & fHeldKeyButton) == 0) {
+        // A key input gives no output bit: its release is its key-up message.
+        releasedBits |= fHeldKeyButton;
         fHeldKeyButton = 0;
-        flags = kMessageKeyUp;
-        send = true;
+        messageClients(messageWord(w, heldKeyInput, kMessageKeyUp));
+        hasOut = true;
     }
-    // Whether the on-the-fly input was released is the device's word, not
-    // that of the byte as substituted above: a key input released while the
-    // on-the-fly input stays held must not end it (nor lose its key-up).
-    if (fHeldOtfsButton != 0 && (deviceButtons & fHeldOtfsButton) == 0) {
-        if (flags & kMessageKeyUp) {
-            // A key input and an on-the-fly input released in the same
-            // report: the key-up goes out on its own first, since this
-            // report is attributed to the on-the-fly input and its message
-            // would not name the key (which would then stay down, repeating).
-            messageClients(messageWord(w, highestInputWithBit(ids, b), kMessageKeyUp));
-            flags = 0;
-            send = false;
+    // Whether the on-the-fly input was released is the device's word: a key
+    // input released while the on-the-fly input stays held must not end it.
+    if (heldOtfsInput >= 0 && (deviceButtons & fHeldOtfsButton) == 0) {
+        const std::uint8_t bit = fHeldOtfsButton;
+        releasedBits |= bit;
+        std::uint32_t flags = kMessageOtfsEnd;
+        std::uint8_t lastButtons = fLastButtons;
+        Snapshot released = config;
+        if (fHeldOtfsType == sTypeMacroOtfs) {
+            // For this report the input acts with the type of its nested
+            // record; only the snapshot changes, so the stored map type stays
+            // 5 and a concurrent update is never overwritten.
+            released.types[heldOtfsInput] = fHeldOtfsRestore;
+            flags |= kMessageNestedAction;
+            lastButtons = 0;
         }
-        const int released = highestInputWithBit(ids, fHeldOtfsButton);
-        b = fHeldOtfsButton;
-        if (released >= 0) {
-            if (types[released] == sTypeMacroOtfs) {
-                // For this report the input acts with the type of its nested
-                // record; only the snapshot changes, so the stored map type
-                // stays 5 and a concurrent update is never overwritten.
-                types[released] = fRestoreType.load(sRelaxed);
-                flags |= kMessageNestedAction | kMessageOtfsEnd;
-                fLastButtons = 0;
-                send = true;
-            } else if (types[released] == sTypeOtfs) {
-                flags |= kMessageOtfsEnd;
-            }
-        }
-        // Disarmed only by its release: an on-the-fly input that stays held
-        // while another input takes the attribution of a report keeps its
-        // arm, so it gets exactly one begin and one end (and a type-5 input
-        // its nested action).
         fHeldOtfsButton = 0;
+        fHeldOtfsType = 0;
+        const Attribution a = attribute(bit, w, released, lastButtons, flags, moved, wheelTurned);
+        if (a.send) {
+            messageClients(messageWord(w, a.input, a.flags));
+        }
+        consumeWheel = consumeWheel || (w != 0 && a.otfsWheel);
+        replay = a.replay;
+        replayPrimary = a.primary;
+        if (a.hasOut) {
+            out = a.out;
+        }
+        hasOut = true;
     }
 
-    if (b != 0 || w != 0) {
-        // Attribution: the last newly pressed input (on-the-fly inputs always
-        // count as new), and the first two pressed inputs.
-        int first = -1;
-        int second = -1;
-        int u = -1;
-        for (int i = 0; i < static_cast<int>(kInputCount); ++i) {
-            if ((ids[i] & b) == 0) {
-                continue;
+    if (releasedBits != 0) {
+        // The inputs still held, as an ordinary report without the released
+        // ones; the wheel is a button only when no button at all was involved.
+        if (deviceButtons != 0) {
+            const Attribution a = attribute(deviceButtons, w, config,
+                                            static_cast<std::uint8_t>(fLastButtons & ~releasedBits),
+                                            0, moved, wheelTurned);
+            if (a.send) {
+                messageClients(messageWord(w, a.input, a.flags));
             }
-            if (first < 0) {
-                first = i;
-            } else if (second < 0) {
-                second = i;
-            }
-            if (isOtfsType(types[i]) || (ids[i] & fLastButtons) == 0) {
-                u = i;
+            consumeWheel = consumeWheel || (w != 0 && a.otfsWheel);
+            out |= a.hasOut ? a.out : deviceButtons;
+            if (a.replay && !replay) {
+                replay = true;
+                replayPrimary = a.primary;
             }
         }
-
-        // The wheel as a button, when no button is down and the wheel input
-        // is not a scroll type.
-        bool wheelButton = false;
-        if (b == 0) {
-            if (w > 0 && !isScrollType(types[sWheelUp])) {
-                u = sWheelUp;
-                wheelButton = true;
-                wheelTurned = false;
-            } else if (w < 0 && !isScrollType(types[sWheelDown])) {
-                u = sWheelDown;
-                wheelButton = true;
-                wheelTurned = false;
-            }
+    } else if (deviceButtons != 0 || w != 0) {
+        const Attribution a =
+            attribute(deviceButtons, w, config, fLastButtons, 0, moved, wheelTurned);
+        if ((w != 0 && a.otfsWheel) || a.wheelButton) {
+            consumeWheel = true;
+            messageClients(messageWord(w, a.input, a.flags));
+        } else if (a.send) {
+            messageClients(messageWord(w, a.input, a.flags));
         }
-        if (u < 0 && first >= 0) {
-            u = first;
-        }
-
-        bool otfsWheel = false;
-        bool replay = false;
-        std::uint8_t primary = 0;
-        if (u < 0) {
-            if (b & kProfileButtonBit) {
-                flags |= kMessageProfileButton;
-                send = true;
-            }
-        } else {
-            const std::uint32_t t = types[u];
-            const auto bit = static_cast<std::uint8_t>(ids[u]);
-            if (isOtfsType(t) && !heldOtfsAtEntry) {
-                flags |= kMessageOtfsBegin;
-            }
-
-            bool hasOut = false;
-            std::uint8_t out = 0;
-            auto setOut = [&](std::uint32_t value) {
-                out = static_cast<std::uint8_t>(value);
-                hasOut = true;
-            };
-            switch (t) {
-            case sTypeClick:
-                setOut(ids[0]);
-                if ((first >= 0 && types[first] == sTypeMenu) ||
-                    (second >= 0 && types[second] == sTypeMenu)) {
-                    out |= ids[1];
-                }
-                break;
-            case sTypeMenu:
-                setOut(ids[1]);
-                if ((first >= 0 && types[first] == sTypeClick) ||
-                    (second >= 0 && types[second] == sTypeClick)) {
-                    out |= ids[0];
-                }
-                break;
-            case sTypeDoubleClick:
-                if (moved || wheelTurned) {
-                    setOut(0);
-                } else {
-                    primary = getPrimaryButton();
-                    setOut(primary);
-                    replay = true;
-                }
-                break;
-            case sTypeKey:
-                if (heldKeyAtEntry) {
-                    setOut(0);
-                } else {
-                    fHeldKeyButton = bit;
-                    setOut(b & ~bit);
-                    send = true;
-                }
-                break;
-            case sTypeMacroOtfs:
-            case sTypeOtfs:
-                if ((flags & kMessageOtfsEnd) == 0) {
-                    fHeldOtfsButton = bit;
-                }
-                if (otfsEnabled) {
-                    setOut(b & ~bit);
-                    send = true;
-                    otfsWheel = true;
-                }
-                break;
-            case sTypePassThrough:
-                break;
-            default:
-                if (b == fLastButtons) {
-                    setOut(0);
-                } else if (t == sTypeMacro || t == sTypeDpiSet || t == sTypeProfileSwitch) {
-                    setOut(b & ~bit);
-                    send = true;
-                } else if (t == sTypeButtonOff) {
-                    setOut(b & ~bit);
-                }
-                break;
-            }
-
-            // A double click's output is the synthesised primary button, not
-            // an input's own bit: it is left alone here even when the other
-            // pressed input owns the same bit, so that the replay below
-            // always reads press, release, press.
-            if (second >= 0 && !replay) {
-                // When the attributed input gives no value (pass-through,
-                // scroll or unknown types, on-the-fly while disabled), the
-                // rule starts from the device's own byte: a special second
-                // input (key, macro, button off, ...) is kept from the system
-                // whichever of the two inputs the report is attributed to.
-                if (!hasOut) {
-                    setOut(deviceButtons);
-                }
-                if (u != second && !isClickOrMenu(types[second])) {
-                    out &= static_cast<std::uint8_t>(~ids[second]);
-                } else if (u == second && !isClickOrMenu(types[first])) {
-                    out &= static_cast<std::uint8_t>(~ids[first]);
-                }
-            }
-            if (hasOut) {
-                report[0] = out;
-            }
-        }
-
-        // Message and replay.
-        if ((w != 0 && otfsWheel) || wheelButton) {
-            report[3] = 0; // the wheel is consumed
-            messageClients(messageWord(w, u, flags));
-        } else if (send) {
-            messageClients(messageWord(w, u, flags));
-        }
-        if (replay) {
-            HidDriverBase::handleReport(report, length, reportType, options);
-            report[0] = 0;
-            HidDriverBase::handleReport(report, length, reportType, options);
-            report[0] = primary;
-        }
+        hasOut = a.hasOut;
+        out = a.out;
+        replay = a.replay;
+        replayPrimary = a.primary;
     }
 
-    fLastButtons = b;
+    if (replay) {
+        // The double click's output is the synthesised primary button alone,
+        // so that the system sees press, release, press.
+        out = replayPrimary;
+        hasOut = true;
+    }
+    if (hasOut) {
+        report[0] = out;
+    }
+    if (consumeWheel) {
+        report[3] = 0; // the wheel is consumed
+    }
+    if (replay) {
+        HidDriverBase::handleReport(report, length, reportType, options);
+        report[0] = 0;
+        HidDriverBase::handleReport(report, length, reportType, options);
+        report[0] = out;
+    }
+
+    fLastButtons = deviceButtons;
     return HidDriverBase::handleReport(report, length, reportType, options);
+}
+
+com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSablecoilDriver::attribute(
+    std::uint8_t b, std::int8_t w, const Snapshot& config, std::uint8_t lastButtons,
+    std::uint32_t flags, bool moved, bool wheelTurned) {
+    const std::uint32_t* ids = config.ids;
+    const std::uint32_t* types = config.types;
+    Attribution a;
+    a.flags = flags;
+
+    // The last newly pressed input (on-the-fly inputs always count as new),
+    // and the first two pressed inputs.
+    int first = -1;
+    int second = -1;
+    int u = -1;
+    for (int i = 0; i < static_cast<int>(kInputCount); ++i) {
+        if ((ids[i] & b) == 0) {
+            continue;
+        }
+        if (first < 0) {
+            first = i;
+        } else if (second < 0) {
+            second = i;
+        }
+        if (isOtfsType(types[i]) || (ids[i] & lastButtons) == 0) {
+            u = i;
+        }
+    }
+
+    // The wheel as a button, when no button is down and the wheel input is
+    // not a scroll type.
+    if (b == 0) {
+        if (w > 0 && !isScrollType(types[sWheelUp])) {
+            u = sWheelUp;
+            a.wheelButton = true;
+            wheelTurned = false;
+        } else if (w < 0 && !isScrollType(types[sWheelDown])) {
+            u = sWheelDown;
+            a.wheelButton = true;
+            wheelTurned = false;
+        }
+    }
+    if (u < 0 && first >= 0) {
+        u = first;
+    }
+    a.input = u;
+
+    if (u < 0) {
+        if (b & kProfileButtonBit) {
+            a.flags |= kMessageProfileButton;
+            a.send = true;
+        }
+        return a;
+    }
+
+    const std::uint32_t t = types[u];
+    const auto bit = static_cast<std::uint8_t>(ids[u]);
+    if (isOtfsType(t) && fHeldOtfsButton == 0 && (a.flags & kMessageOtfsEnd) == 0) {
+        a.flags |= kMessageOtfsBegin;
+    }
+    auto setOut = [&a](std::uint32_t value) {
+        a.out = static_cast<std::uint8_t>(value);
+        a.hasOut = true;
+    };
+    switch (t) {
+    case sTypeClick:
+        setOut(ids[0]);
+        if ((first >= 0 && types[first] == sTypeMenu) ||
+            (second >= 0 && types[second] == sTypeMenu)) {
+            a.out |= ids[1];
+        }
+        break;
+    case sTypeMenu:
+        setOut(ids[1]);
+        if ((first >= 0 && types[first] == sTypeClick) ||
+            (second >= 0 && types[second] == sTypeClick)) {
+            a.out |= ids[0];
+        }
+        break;
+    case sTypeDoubleClick:
+        if (moved || wheelTurned) {
+            setOut(0);
+        } else {
+            a.primary = getPrimaryButton();
+            setOut(a.primary);
+            a.replay = true;
+        }
+        break;
+    case sTypeKey:
+        if (fHeldKeyButton != 0) {
+            setOut(0);
+        } else {
+            fHeldKeyButton = bit;
+            setOut(b & ~bit);
+            a.send = true;
+        }
+        break;
+    case sTypeMacroOtfs:
+    case sTypeOtfs:
+        if ((a.flags & kMessageOtfsEnd) == 0) {
+            if (fHeldOtfsButton != bit) {
+                // Newly armed: remember what it is pressed as.
+                fHeldOtfsType = t;
+                fHeldOtfsRestore = config.restoreType;
+            }
+            fHeldOtfsButton = bit;
+        }
+        if (config.otfsEnabled) {
+            setOut(b & ~bit);
+            a.send = true;
+            a.otfsWheel = true;
+        }
+        break;
+    case sTypePassThrough:
+        break;
+    default:
+        if (b == lastButtons) {
+            setOut(0);
+        } else if (t == sTypeMacro || t == sTypeDpiSet || t == sTypeProfileSwitch) {
+            setOut(b & ~bit);
+            a.send = true;
+        } else if (t == sTypeButtonOff) {
+            setOut(b & ~bit);
+        }
+        break;
+    }
+
+    // A double click's output is the synthesised primary button, not an
+    // input's own bit: it is left alone here even when the other pressed
+    // input owns the same bit, so that the replay always reads press,
+    // release, press.
+    if (second >= 0 && !a.replay) {
+        // When the attributed input gives no value (pass-through, scroll or
+        // unknown types, on-the-fly while disabled), the rule starts from the
+        // buttons byte itself: a special second input (key, macro, button
+        // off, ...) is kept from the system whichever of the two inputs the
+        // report is attributed to.
+        if (!a.hasOut) {
+            setOut(b);
+        }
+        if (u != second && !isClickOrMenu(types[second])) {
+            a.out &= static_cast<std::uint8_t>(~ids[second]);
+        } else if (u == second && !isClickOrMenu(types[first])) {
+            a.out &= static_cast<std::uint8_t>(~ids[first]);
+        }
+    }
+    return a;
 }
 
 void com_orvix_driver_OrvixSablecoilDriver::filterMouse(std::int16_t* x, std::int16_t* y) {
@@ -385,14 +441,20 @@ std::int16_t com_orvix_driver_OrvixSablecoilDriver::filterMouseAxis(std::int16_t
 }
 
 std::int8_t com_orvix_driver_OrvixSablecoilDriver::filterScrollWheel(std::int8_t step) {
+    return scaleWheel(step, fWheelSpeed.load(sRelaxed), fMapTypes[sWheelUp].load(sRelaxed),
+                      fMapTypes[sWheelDown].load(sRelaxed));
+}
+
+std::int8_t com_orvix_driver_OrvixSablecoilDriver::scaleWheel(std::int8_t step, std::uint32_t speed,
+                                                              std::uint32_t upType,
+                                                              std::uint32_t downType) {
     if (step == 0) {
         return 0;
     }
     const std::int64_t magnitude = step < 0 ? -static_cast<std::int64_t>(step) : step;
-    const std::int64_t scaled = (magnitude * fWheelSpeed.load(sRelaxed)) >> 16;
+    const std::int64_t scaled = (magnitude * speed) >> 16;
     bool negative = step < 0;
-    if ((step > 0 && fMapTypes[sWheelUp].load(sRelaxed) == sTypeScrollDown) ||
-        (step < 0 && fMapTypes[sWheelDown].load(sRelaxed) == sTypeScrollUp)) {
+    if ((step > 0 && upType == sTypeScrollDown) || (step < 0 && downType == sTypeScrollUp)) {
         negative = !negative;
     }
     const std::uint64_t result =
@@ -425,6 +487,31 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::sendDeviceRequest(std::uint32_t 
     request.noDataTimeoutMs = kSetSettingsTimeoutMs;
     request.completionTimeoutMs = 0;
     return deviceRequest(request);
+}
+
+bool com_orvix_driver_OrvixSablecoilDriver::readsProperty(std::string_view key) {
+    static constexpr std::string_view sKeys[] = {
+        "DeviceVersion",
+        "Resolution",
+        "PollingRate",
+        "GlowLogoOn",
+        "ScrollLightOn",
+        "ProfileNumber",
+        "MasterSensitivityOn",
+        "MasterSensitivityX",
+        "MasterSensitivityY",
+        "Sensitivity",
+        "ScrollWheelSpeed",
+        "HIDPointerButtonMode",
+        "Otfs",
+        "ButtonMappings",
+    };
+    for (std::string_view known : sKeys) {
+        if (key == known) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::uint32_t

@@ -51,8 +51,11 @@ public:
     ~com_orvix_driver_OrvixSablecoilDriver() override = default;
 
     // The report path. A report of fewer than kReportLength bytes is
-    // delivered unchanged and changes no state. Returns the status of the
-    // final delivery.
+    // delivered unchanged and changes no state. The whole report works with
+    // one snapshot of the configuration (the wheel scaling included). A held
+    // key or on-the-fly input keeps the type it was pressed with until its
+    // release, and a release is told on its own while the buttons still held
+    // stay in the buttons byte. Returns the status of the final delivery.
     IoStatus handleReport(std::uint8_t* report, std::size_t length, std::uint32_t reportType,
                           std::uint32_t options) override;
 
@@ -93,12 +96,48 @@ public:
     std::uint8_t lastButtons() const { return fLastButtons; }
     std::uint8_t heldOtfsButton() const { return fHeldOtfsButton; }
     std::uint8_t heldKeyButton() const { return fHeldKeyButton; }
+    std::uint32_t heldOtfsType() const { return fHeldOtfsType; }
+
+    // Whether setProperties() reads this key; the host skips every other
+    // key of a dictionary without converting its value.
+    static bool readsProperty(std::string_view key);
 
     // Builds the device command word from the device keys of a property
     // dictionary (0 when none of them is there).
     static std::uint32_t deviceCommandWord(const PlistValue& properties);
 
 private:
+    // The configuration one report works with, read once at its start.
+    struct Snapshot {
+        const std::uint32_t* ids = nullptr;
+        std::uint32_t types[kInputCount] = {};
+        std::uint32_t restoreType = 0;
+        std::uint32_t wheelSpeed = 0;
+        bool otfsEnabled = false;
+    };
+    // What attributing one buttons byte gave: the input, the output byte (when
+    // there is one), the message and the replay.
+    struct Attribution {
+        int input = -1;
+        std::uint32_t flags = 0;
+        bool send = false;
+        bool hasOut = false;
+        std::uint8_t out = 0;
+        bool otfsWheel = false;
+        bool wheelButton = false;
+        bool replay = false;
+        std::uint8_t primary = 0;
+    };
+
+    // Attributes buttons byte b (and wheel step w) to one input and maps it by
+    // that input's type; arms the held key and on-the-fly inputs.
+    Attribution attribute(std::uint8_t b, std::int8_t w, const Snapshot& config,
+                          std::uint8_t lastButtons, std::uint32_t flags, bool moved,
+                          bool wheelTurned);
+    // Scales one wheel step by speed, reversed by the wheel inputs' types.
+    static std::int8_t scaleWheel(std::int8_t step, std::uint32_t speed, std::uint32_t upType,
+                                  std::uint32_t downType);
+
     // Configuration, written by setProperties and read by the report path.
     // The report path also writes the sensitivity once, from "never set" (0)
     // to unchanged, with a compare-exchange so that it cannot overwrite a
@@ -118,4 +157,9 @@ private:
     std::uint8_t fLastButtons = 0;    // previous buttons byte, after release substitution
     std::uint8_t fHeldOtfsButton = 0; // bit of the on-the-fly input held in the previous report
     std::uint8_t fHeldKeyButton = 0;  // bit of the key input being held
+    // What the held on-the-fly input was pressed as (5 or 8), and for a 5 the
+    // type of its nested record: its release ends what the press began, even
+    // when the configuration changed meanwhile.
+    std::uint32_t fHeldOtfsType = 0;
+    std::uint32_t fHeldOtfsRestore = 0;
 };

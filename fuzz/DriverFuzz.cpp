@@ -179,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::uint32_t word : port.messages) {
             checkMessage(word);
         }
-        if (port.messages.size() > 2) {
+        // At most a key-up, an on-the-fly end and one attributed input's message.
+        if (port.messages.size() > 3) {
             std::abort();
         }
         for (const Bytes& delivered : port.deliveries) {

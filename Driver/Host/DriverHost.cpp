@@ -2,6 +2,7 @@
 #include "DriverHost.h"
 
 #include "DriverInstance.h"
+#include "DriverLog.h"
 #include "ObjectManager.h"
 #include "Platform/driver/DeviceProtocol.h"
 
@@ -14,8 +15,7 @@
 namespace {
 
 void warn(const std::string& text) {
-    std::fprintf(stderr, "orvix-sablecoil-driver: %s\n", text.c_str());
-    std::fflush(stderr);
+    qCWarning(lcDriver, "orvix-sablecoil-driver: %s", text.c_str());
 }
 
 bool isSablecoil(std::uint16_t vendorId, std::uint16_t productId) {

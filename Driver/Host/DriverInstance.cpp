@@ -1,20 +1,20 @@
 // DriverInstance: report thread, message hand-over and D-Bus object of one mouse.
 #include "DriverInstance.h"
 
+#include "DriverLog.h"
 #include "HostPort.h"
 #include "OrvixSablecoilDriver.h"
 #include "Platform/bus/DBusPlist.h"
+#include "Platform/bus/PropertyLimits.h"
 #include "Platform/driver/DeviceSource.h"
 #include "orvixsablecoildriveradaptor.h"
 
 #include <QDBusError>
-#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
-#include <chrono>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -25,6 +25,12 @@ constexpr std::uint32_t sInputReportType = 0;
 // Room for the longest report a channel may carry.
 constexpr std::size_t sReportBufferSize = 64;
 
+// Messages that end what an earlier message began; they may use the ring's
+// reserve, so the clients never keep a key down or a display open.
+bool endsSomething(std::uint32_t message) {
+    return (driverMessageFlags(message) & (kMessageKeyUp | kMessageOtfsEnd)) != 0;
+}
+
 } // namespace
 
 DriverInstance::DriverInstance(std::unique_ptr<SourceDevice> device, QDBusConnection bus,
@@ -33,6 +39,7 @@ DriverInstance::DriverInstance(std::unique_ptr<SourceDevice> device, QDBusConnec
       fFilter(std::make_unique<com_orvix_driver_OrvixSablecoilDriver>()), fBus(std::move(bus)),
       fPath(std::move(path)) {
     fPort = std::make_unique<HostPort>(*this, *fDevice);
+    fWantsReportHandled = fDevice->wantsReportHandled();
     new OrvixSablecoilDriverAdaptor(this);
 }
 
@@ -53,6 +60,7 @@ sc::Status DriverInstance::start() {
 
     fFilter->attachPort(fPort.get());
     fReportThread = std::thread([this] { reportThreadMain(); });
+    fPropertyThread = std::thread([this] { propertyThreadMain(); });
 
     if (!fBus.registerObject(fPath, this, QDBusConnection::ExportAdaptors)) {
         stop();
@@ -65,6 +73,16 @@ sc::Status DriverInstance::start() {
 
 void DriverInstance::stop() {
     fStopping.store(true, std::memory_order_relaxed);
+    if (fPropertyThread.joinable()) {
+        // A device request under way finishes (within its timeout); calls
+        // still waiting are answered with an error.
+        {
+            const std::lock_guard<std::mutex> lock(fJobsLock);
+            fJobsClosed = true;
+        }
+        fJobsChanged.notify_all();
+        fPropertyThread.join();
+    }
     if (fReportThread.joinable()) {
         fDevice->shutdown();
         fReportThread.join();
@@ -105,11 +123,79 @@ qlonglong DriverInstance::idProduct() const {
 }
 
 int DriverInstance::SetProperties(const QVariantMap& properties) {
-    return fFilter->setProperties(DBusPlist::fromVariantMap(properties));
+    // Checked and converted here, cheaply: the entry count first, then only
+    // the keys the filter reads; every other key is skipped unread.
+    auto refuse = [this](const sc::Status& why) {
+        if (calledFromDBus()) {
+            sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(why.message()));
+        }
+        return static_cast<int>(kIoBadArgument);
+    };
+    if (sc::Status entries =
+            PropertyLimits::checkEntries(static_cast<std::size_t>(properties.size()));
+        !entries) {
+        return refuse(entries);
+    }
+    PlistValue dictionary = PlistValue::dictionary();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const std::string key = it.key().toStdString();
+        if (!com_orvix_driver_OrvixSablecoilDriver::readsProperty(key)) {
+            continue;
+        }
+        PlistValue value = DBusPlist::fromVariant(it.value());
+        if (value.isNone()) {
+            continue;
+        }
+        if (sc::Status size = PropertyLimits::checkValue(key, value); !size) {
+            return refuse(size);
+        }
+        dictionary.set(key, std::move(value));
+    }
+
+    if (!calledFromDBus()) {
+        return fFilter->setProperties(dictionary);
+    }
+    // The property thread answers once the filter has the dictionary (and
+    // the mouse has the command word), in the order the calls came.
+    {
+        const std::lock_guard<std::mutex> lock(fJobsLock);
+        if (fJobsClosed) {
+            sendErrorReply(QDBusError::UnknownObject,
+                           QStringLiteral("the mouse went away before its properties were set"));
+            return kIoNoDevice;
+        }
+        setDelayedReply(true);
+        fJobs.push_back(PropertyJob{std::move(dictionary), message()});
+    }
+    fJobsChanged.notify_one();
+    return kIoSuccess; // not sent: the reply is delayed
+}
+
+void DriverInstance::propertyThreadMain() {
+    for (;;) {
+        PropertyJob job;
+        {
+            std::unique_lock<std::mutex> lock(fJobsLock);
+            fJobsChanged.wait(lock, [this] { return fJobsClosed || !fJobs.empty(); });
+            if (fJobsClosed) {
+                for (const PropertyJob& left : fJobs) {
+                    fBus.send(left.call.createErrorReply(
+                        QDBusError::UnknownObject,
+                        QStringLiteral("the mouse went away before its properties were set")));
+                }
+                fJobs.clear();
+                return;
+            }
+            job = std::move(fJobs.front());
+            fJobs.pop_front();
+        }
+        const IoStatus status = fFilter->setProperties(job.properties);
+        fBus.send(job.call.createReply(static_cast<int>(status)));
+    }
 }
 
 void DriverInstance::postMessage(std::uint32_t type) {
-    push(kMessage, type);
+    push(kMessage, type, endsSomething(type) ? 0 : kReservedEntries);
 }
 
 void DriverInstance::reportThreadMain() {
@@ -117,26 +203,30 @@ void DriverInstance::reportThreadMain() {
     for (;;) {
         const SourceDevice::Read read = fDevice->readReport(report, sizeof report);
         if (read.closed) {
-            push(kClosed, 0);
+            // A flag, not an entry: a full ring cannot hide the end.
+            fChannelClosed.store(true, std::memory_order_release);
             wake();
             return;
         }
         fFilter->handleReport(report, read.length, sInputReportType, 0);
-        push(kReportDone, read.token);
-        wake();
+        if (fWantsReportHandled) {
+            push(kReportDone, read.token, kReservedEntries);
+        }
+        if (fWakePending) {
+            fWakePending = false;
+            wake();
+        }
     }
 }
 
-void DriverInstance::push(EntryKind kind, std::uint32_t payload) {
+void DriverInstance::push(EntryKind kind, std::uint32_t payload, std::size_t keepFree) {
+    // Never waits for the main loop: an entry that finds no room is counted,
+    // and the main loop says how many were lost.
     const std::uint64_t entry = (static_cast<std::uint64_t>(kind) << 32) | payload;
-    while (!fRing.push(entry)) {
-        // The main loop is behind: wake it and wait for room, unless the
-        // instance is going away, in which case nobody reads the entry.
-        if (fStopping.load(std::memory_order_relaxed)) {
-            return;
-        }
-        wake();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (fRing.push(entry, keepFree)) {
+        fWakePending = true;
+    } else {
+        fDropped.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
@@ -157,21 +247,25 @@ void DriverInstance::drain() {
     std::uint64_t entry = 0;
     while (fRing.pop(entry)) {
         const auto payload = static_cast<std::uint32_t>(entry);
-        switch (static_cast<EntryKind>(entry >> 32)) {
-        case kMessage:
+        if (static_cast<EntryKind>(entry >> 32) == kMessage) {
             emit Message(payload);
-            break;
-        case kReportDone:
+        } else {
             acknowledge(payload);
-            break;
-        case kClosed:
-            if (!fClosedSeen && !fStopping.load(std::memory_order_relaxed)) {
-                fClosedSeen = true;
-                // Queued: the host deletes this instance in response.
-                QTimer::singleShot(0, this, &DriverInstance::channelClosed);
-            }
-            break;
         }
+    }
+    // Said after the messages that made it, in the order it happened.
+    if (const std::uint32_t dropped = fDropped.exchange(0, std::memory_order_relaxed);
+        dropped != 0) {
+        qCWarning(lcDriver,
+                  "orvix-sablecoil-driver: %s: %zu entries behind the mouse, %u driver messages "
+                  "or report marks were dropped",
+                  qPrintable(fPath), kRingCapacity, dropped);
+    }
+    if (fChannelClosed.load(std::memory_order_acquire) && !fClosedSeen &&
+        !fStopping.load(std::memory_order_relaxed)) {
+        fClosedSeen = true;
+        // Queued: the host deletes this instance in response.
+        QTimer::singleShot(0, this, &DriverInstance::channelClosed);
     }
 }
 

@@ -4,16 +4,23 @@
 // data/dbus/com.orvix.driver.OrvixSablecoilDriver.xml).
 //
 // Threads: the report thread reads each report, runs the filter on it and
-// pushes the filter's messages and a "report done" mark into a lock-free
-// ring; an eventfd wakes the main loop, which emits the Message signals in
-// order and then tells the source that the report was handled (after a
-// round trip to the bus, so the signals have left the host by then).
-// SetProperties runs on the main loop.
+// pushes the filter's messages (and, for a source that waits for it, a
+// "report done" mark) into a lock-free ring; an eventfd wakes the main loop,
+// which emits the Message signals in order and then tells the source that
+// the report was handled (after a round trip to the bus, so the signals
+// have left the host by then). The report thread never waits for the main
+// loop: when the ring is full the entry is dropped and counted, releases
+// keep a reserve of slots, and the main loop logs what was dropped.
+// SetProperties converts the dictionary on the main loop and hands it to the
+// property thread, which runs the filter's property intake (and its device
+// request, up to 5 s) and then answers the call; the main loop goes on
+// emitting messages meanwhile.
 #pragma once
 
 #include "ManagedObjectList.h"
 #include "MessageRing.h"
 #include "Platform/bus/DriverBusNames.h"
+#include "Platform/value/PlistValue.h"
 #include "Platform/value/Result.h"
 
 #include <QDBusConnection>
@@ -21,9 +28,15 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <QDBusContext>
+#include <QDBusMessage>
+
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class HostPort;
@@ -31,7 +44,7 @@ class QSocketNotifier;
 class SourceDevice;
 class com_orvix_driver_OrvixSablecoilDriver;
 
-class DriverInstance : public QObject {
+class DriverInstance : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_PROPERTY(QString ClassName READ className)
     Q_PROPERTY(qlonglong idVendor READ idVendor)
@@ -61,7 +74,17 @@ public:
     // Report thread: queues one driver message word for the main loop.
     void postMessage(std::uint32_t type);
 
+    // Entries of the ring; the last kReservedEntries slots are kept for the
+    // messages that end something (key up, on-the-fly end), so that a press
+    // the clients heard is never left without its release.
+    static constexpr std::size_t kRingCapacity = 1024;
+    static constexpr std::size_t kReservedEntries = 64;
+
 public slots:
+    // From D-Bus: the answer comes from the property thread once the filter
+    // has taken the dictionary. Called directly: runs on the calling thread.
+    // A dictionary over the limits of Platform/bus/PropertyLimits.h is
+    // refused with InvalidArgs (from D-Bus) or kIoBadArgument.
     int SetProperties(const QVariantMap& properties);
 
 signals:
@@ -70,11 +93,17 @@ signals:
     void channelClosed();
 
 private:
-    enum EntryKind : std::uint32_t { kMessage = 1, kReportDone = 2, kClosed = 3 };
-    static constexpr std::size_t kRingCapacity = 1024;
+    enum EntryKind : std::uint32_t { kMessage = 1, kReportDone = 2 };
+
+    // One SetProperties call waiting for the property thread.
+    struct PropertyJob {
+        PlistValue properties;
+        QDBusMessage call;
+    };
 
     void reportThreadMain();
-    void push(EntryKind kind, std::uint32_t payload);
+    void propertyThreadMain();
+    void push(EntryKind kind, std::uint32_t payload, std::size_t keepFree);
     void wake();
     void onWakeup();
     void drain();
@@ -90,6 +119,21 @@ private:
     QSocketNotifier* fNotifier = nullptr;
     std::thread fReportThread;
     std::atomic<bool> fStopping{false};
+    // Whether the source waits for "report done"; fixed for the device's life.
+    bool fWantsReportHandled = false;
+    // Entries the report thread could not queue since the main loop last looked.
+    std::atomic<std::uint32_t> fDropped{0};
+    // The report channel closed on its own; set by the report thread.
+    std::atomic<bool> fChannelClosed{false};
+    // Something was queued since the last wake-up; report thread only.
+    bool fWakePending = false;
+
+    // The property thread and its queue of calls.
+    std::thread fPropertyThread;
+    std::mutex fJobsLock;
+    std::condition_variable fJobsChanged;
+    std::deque<PropertyJob> fJobs;
+    bool fJobsClosed = false; // guarded by fJobsLock
     bool fExported = false;
     bool fClosedSeen = false;
 };

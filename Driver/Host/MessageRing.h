@@ -1,7 +1,8 @@
 // MessageRing: a fixed-size single-producer single-consumer queue of 64-bit
 // entries, lock-free and allocation-free. The report thread pushes the
 // driver's messages and its "report done" marks; the main loop pops them in
-// the same order.
+// the same order. A push never waits: a full ring refuses the entry, and a
+// push may keep some slots free for entries that must not be lost.
 #pragma once
 
 #include <array>
@@ -15,10 +16,11 @@ class MessageRing {
                   "capacity must be a power of two");
 
 public:
-    // Producer side; false when the ring is full.
-    bool push(std::uint64_t entry) {
+    // Producer side; false when the ring is full, or when fewer than
+    // keepFree slots would stay free after this entry.
+    bool push(std::uint64_t entry, std::size_t keepFree = 0) {
         const std::size_t tail = fTail.load(std::memory_order_relaxed);
-        if (tail - fHead.load(std::memory_order_acquire) == Capacity) {
+        if (tail - fHead.load(std::memory_order_acquire) + keepFree >= Capacity) {
             return false;
         }
         fSlots[tail & (Capacity - 1)] = entry;

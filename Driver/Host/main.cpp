@@ -1,6 +1,7 @@
 // orvix-sablecoil-driver: the driver host. Publishes one report filter per
 // attached mouse on the system bus and runs until SIGTERM or SIGINT.
 #include "DriverHost.h"
+#include "DriverLog.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/driver/DeviceSource.h"
 #include "Platform/services/PlatformFactory.h"
@@ -11,9 +12,9 @@
 #include <QDBusConnection>
 #include <QDBusError>
 
-#include <cstdio>
-
 int main(int argc, char** argv) {
+    // Each line as the host writes it; QT_MESSAGE_PATTERN still overrides.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvix-sablecoil-driver"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(
@@ -29,8 +30,8 @@ int main(int argc, char** argv) {
 
     QDBusConnection bus = QDBusConnection::systemBus();
     if (!bus.isConnected()) {
-        std::fprintf(stderr, "orvix-sablecoil-driver: cannot connect to the system bus: %s\n",
-                     qPrintable(bus.lastError().message()));
+        qCCritical(lcDriver, "orvix-sablecoil-driver: cannot connect to the system bus: %s",
+                   qPrintable(bus.lastError().message()));
         return 1;
     }
 
@@ -42,12 +43,12 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     });
     if (!quit) {
-        std::fprintf(stderr, "orvix-sablecoil-driver: %s\n", quit.message().c_str());
+        qCCritical(lcDriver, "orvix-sablecoil-driver: %s", quit.message().c_str());
         return 1;
     }
     const sc::Status started = host.start();
     if (!started) {
-        std::fprintf(stderr, "orvix-sablecoil-driver: %s\n", started.message().c_str());
+        qCCritical(lcDriver, "orvix-sablecoil-driver: %s", started.message().c_str());
         return 1;
     }
     const int result = QCoreApplication::exec();

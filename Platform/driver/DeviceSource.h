@@ -50,10 +50,12 @@ public:
     virtual bool wantsReportHandled() const = 0;
     // The report with this token was delivered and its messages were sent.
     virtual void reportHandled(std::uint32_t token) = 0;
+
+    // --- the instance's property thread ---
     // Whether the device's interface can carry control requests.
     virtual bool hasControlPipe() const = 0;
-    // Issues one class request synchronously (blocks the main loop at most
-    // the request's timeout, and never more than 5 s).
+    // Issues one class request synchronously (blocks the calling thread at
+    // most the request's timeout, and never more than 5 s).
     virtual IoStatus controlRequest(DeviceRequest& request) = 0;
 };
 

@@ -32,7 +32,8 @@ struct DeviceRequest {
 
 // What a driver instance reaches outside itself. Implemented by the host's
 // backends. deliverReport, messageClients and hidSystemParameter are called on
-// the report thread; deviceRequest on the thread that sets the properties.
+// the report thread; hasUsbInterface and deviceRequest on the thread that sets
+// the properties.
 class DriverPort {
 public:
     virtual ~DriverPort() = default;

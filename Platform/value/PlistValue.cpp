@@ -42,6 +42,112 @@ bool isNegative(const PlistValue::Integer& i) {
 
 } // namespace
 
+// ---- Dictionary --------------------------------------------------------------
+
+PlistValue::Dictionary::Dictionary(std::initializer_list<Entry> entries) {
+    fEntries.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        set(entry.first, entry.second);
+    }
+}
+
+PlistValue::Dictionary::Dictionary(const Dictionary& other)
+    : fEntries(other.fEntries),
+      fIndex(other.fIndex ? std::make_unique<Index>(*other.fIndex) : nullptr) {}
+
+PlistValue::Dictionary& PlistValue::Dictionary::operator=(const Dictionary& other) {
+    if (this != &other) {
+        Dictionary copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+PlistValue::Dictionary::~Dictionary() = default;
+
+std::size_t PlistValue::Dictionary::position(std::string_view key) const {
+    if (fIndex) {
+        const auto it = fIndex->find(key);
+        return it == fIndex->end() ? fEntries.size() : it->second;
+    }
+    for (std::size_t i = 0; i < fEntries.size(); ++i) {
+        if (fEntries[i].first == key) {
+            return i;
+        }
+    }
+    return fEntries.size();
+}
+
+const PlistValue* PlistValue::Dictionary::find(std::string_view key) const {
+    const std::size_t i = position(key);
+    return i < fEntries.size() ? &fEntries[i].second : nullptr;
+}
+
+PlistValue* PlistValue::Dictionary::find(std::string_view key) {
+    const std::size_t i = position(key);
+    return i < fEntries.size() ? &fEntries[i].second : nullptr;
+}
+
+void PlistValue::Dictionary::set(std::string_view key, PlistValue value) {
+    if (PlistValue* existing = find(key)) {
+        *existing = std::move(value);
+        return;
+    }
+    fEntries.emplace_back(std::string(key), std::move(value));
+    if (fIndex) {
+        fIndex->emplace(fEntries.back().first, fEntries.size() - 1);
+    } else if (fEntries.size() > kIndexThreshold) {
+        rebuildIndex();
+    }
+}
+
+void PlistValue::Dictionary::emplace_back(std::string key, PlistValue value) {
+    set(key, std::move(value));
+}
+
+void PlistValue::Dictionary::push_back(Entry entry) {
+    set(entry.first, std::move(entry.second));
+}
+
+bool PlistValue::Dictionary::remove(std::string_view key) {
+    const std::size_t i = position(key);
+    if (i == fEntries.size()) {
+        return false;
+    }
+    fEntries.erase(fEntries.begin() + static_cast<std::ptrdiff_t>(i));
+    if (fEntries.size() > kIndexThreshold) {
+        rebuildIndex(); // the positions after i moved
+    } else {
+        fIndex.reset();
+    }
+    return true;
+}
+
+void PlistValue::Dictionary::rebuildIndex() {
+    auto index = std::make_unique<Index>();
+    index->reserve(fEntries.size());
+    for (std::size_t i = 0; i < fEntries.size(); ++i) {
+        index->emplace(fEntries[i].first, i);
+    }
+    fIndex = std::move(index);
+}
+
+bool PlistValue::Dictionary::operator==(const Dictionary& other) const {
+    // Keys are unique and their order carries no meaning for equality.
+    if (size() != other.size()) {
+        return false;
+    }
+    for (const auto& [key, value] : fEntries) {
+        const PlistValue* theirs = other.find(key);
+        if (!theirs || *theirs != value) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- PlistValue ----------------------------------------------------------------
+
 PlistValue PlistValue::dictionary(Dictionary entries) {
     PlistValue v;
     v.fContent = std::move(entries);
@@ -247,17 +353,16 @@ std::size_t PlistValue::size() const {
 
 const PlistValue* PlistValue::find(std::string_view key) const {
     if (const auto* d = std::get_if<Dictionary>(&fContent)) {
-        for (const auto& [k, v] : *d) {
-            if (k == key) {
-                return &v;
-            }
-        }
+        return d->find(key);
     }
     return nullptr;
 }
 
 PlistValue* PlistValue::find(std::string_view key) {
-    return const_cast<PlistValue*>(std::as_const(*this).find(key));
+    if (auto* d = std::get_if<Dictionary>(&fContent)) {
+        return d->find(key);
+    }
+    return nullptr;
 }
 
 const PlistValue& PlistValue::get(std::string_view key) const {
@@ -266,25 +371,12 @@ const PlistValue& PlistValue::get(std::string_view key) const {
 }
 
 void PlistValue::set(std::string_view key, PlistValue value) {
-    if (PlistValue* existing = find(key)) {
-        *existing = std::move(value);
-        return;
-    }
-    dict().emplace_back(std::string(key), std::move(value));
+    dict().set(key, std::move(value));
 }
 
 bool PlistValue::remove(std::string_view key) {
     auto* d = std::get_if<Dictionary>(&fContent);
-    if (!d) {
-        return false;
-    }
-    for (auto it = d->begin(); it != d->end(); ++it) {
-        if (it->first == key) {
-            d->erase(it);
-            return true;
-        }
-    }
-    return false;
+    return d != nullptr && d->remove(key);
 }
 
 std::int64_t PlistValue::intFor(std::string_view key, std::int64_t fallback) const {
@@ -325,18 +417,7 @@ bool PlistValue::operator==(const PlistValue& other) const {
         return *d == o || (std::isnan(*d) && std::isnan(o));
     }
     if (const auto* d = std::get_if<Dictionary>(&fContent)) {
-        // Keys are unique and their order carries no meaning for equality.
-        const auto& o = std::get<Dictionary>(other.fContent);
-        if (d->size() != o.size()) {
-            return false;
-        }
-        for (const auto& [key, value] : *d) {
-            const PlistValue* theirs = other.find(key);
-            if (!theirs || *theirs != value) {
-                return false;
-            }
-        }
-        return true;
+        return *d == std::get<Dictionary>(other.fContent);
     }
     if (const auto* a = std::get_if<Array>(&fContent)) {
         const auto& o = std::get<Array>(other.fContent);

@@ -2,16 +2,21 @@
 // property dictionaries and notification user information.
 //
 // A value is one of: nothing (an absent value), dictionary (keys keep their
-// insertion order), array, data (bytes), string, integer (remembers its width
-// and signedness), real (double) or boolean. Values copy deeply; equality
-// compares content (integers by numeric value, whatever their width, since a
-// stored property list does not carry the width; dictionaries regardless of
-// key order).
+// insertion order; a large dictionary keeps a hash index beside its entries,
+// so that inserting and finding a key cost the same at any size), array, data (bytes), string,
+// integer (remembers its width and signedness), real (double) or boolean. Values copy deeply;
+// equality compares content (integers by numeric value, whatever their width, since a stored
+// property list does not carry the width; dictionaries regardless of key order).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -30,7 +35,59 @@ public:
     };
     enum class Width : std::uint8_t { Bits8 = 8, Bits16 = 16, Bits32 = 32, Bits64 = 64 };
 
-    using Dictionary = std::vector<std::pair<std::string, PlistValue>>;
+    // The entries of a dictionary in insertion order, each key once. Reads
+    // like a vector of (key, value) pairs; writes go through set() (or
+    // emplace_back/push_back, which replace the value of a key already there).
+    class Dictionary {
+    public:
+        using Entry = std::pair<std::string, PlistValue>;
+        using const_iterator = std::vector<Entry>::const_iterator;
+
+        Dictionary() = default;
+        // A key given twice keeps its first place and its last value.
+        Dictionary(std::initializer_list<Entry> entries);
+        Dictionary(const Dictionary& other);
+        Dictionary& operator=(const Dictionary& other);
+        Dictionary(Dictionary&&) noexcept = default;
+        Dictionary& operator=(Dictionary&&) noexcept = default;
+        ~Dictionary();
+
+        const_iterator begin() const { return fEntries.begin(); }
+        const_iterator end() const { return fEntries.end(); }
+        std::size_t size() const { return fEntries.size(); }
+        bool empty() const { return fEntries.empty(); }
+        const Entry& operator[](std::size_t index) const { return fEntries[index]; }
+        void reserve(std::size_t count) { fEntries.reserve(count); }
+
+        const PlistValue* find(std::string_view key) const;
+        PlistValue* find(std::string_view key);
+        // Replaces the value in place when the key exists, else appends it.
+        void set(std::string_view key, PlistValue value);
+        void emplace_back(std::string key, PlistValue value);
+        void push_back(Entry entry);
+        bool remove(std::string_view key);
+
+        // Same keys with equal values, in any order.
+        bool operator==(const Dictionary& other) const;
+
+    private:
+        // Heterogeneous lookup: a string_view finds a std::string key.
+        struct KeyHash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view key) const {
+                return std::hash<std::string_view>{}(key);
+            }
+        };
+        using Index = std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>>;
+        // Up to this many entries a scan beats hashing; above it the index is kept.
+        static constexpr std::size_t kIndexThreshold = 16;
+
+        std::size_t position(std::string_view key) const; // size() when absent
+        void rebuildIndex();
+
+        std::vector<Entry> fEntries;
+        std::unique_ptr<Index> fIndex; // key to position; only above kIndexThreshold
+    };
     using Array = std::vector<PlistValue>;
     using Data = std::vector<std::uint8_t>;
 

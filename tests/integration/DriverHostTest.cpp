@@ -6,6 +6,7 @@
 
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QProcess>
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_P(DriverHostReportTest, DeliversAndMessages) {
 const QList<QStringList> sAllClick = {mappings({0, 0, 0, 0, 0, 10, 11})};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DriverHostReportTest,
+    DriverHost, DriverHostReportTest,
     ::testing::Values(
         // Menu on button 1: pressing it gives the secondary button.
         ReportCase{"RemappedPress",
@@ -240,6 +241,41 @@ TEST_F(DriverHostTest, QuitsCleanlyOnSigterm) {
               QStringList{QStringLiteral("1 generation 1 usb 2f1a:5301 firmware 0x0100 unbound")});
 }
 
+// The host's lines go through its logging category: the same text as
+// always, and silenced by a logging rule. A second host cannot own the name.
+struct LogCase {
+    const char* name;
+    QString rules;
+    QString expected;
+};
+
+class DriverHostLogTest : public DriverHostTest, public ::testing::WithParamInterface<LogCase> {};
+
+TEST_P(DriverHostLogTest, SecondHostSaysWhyItStops) {
+    const LogCase& c = GetParam();
+    QProcess second;
+    QProcessEnvironment environment = suite.environment();
+    if (!c.rules.isEmpty()) {
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), c.rules);
+    }
+    environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(SABLECOIL_DRIVER_HOST_PROGRAM), QStringList{});
+    ASSERT_TRUE(second.waitForFinished(SuiteHarness::kWaitMs));
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_EQ(second.readAllStandardError().toStdString(), c.expected.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DriverHost, DriverHostLogTest,
+    ::testing::Values(
+        LogCase{"Default", QString(),
+                QStringLiteral("orvix-sablecoil-driver: cannot own the name "
+                               "com.orvix.driver.OrvixSablecoilDriver (); is another driver host "
+                               "running?\n")},
+        LogCase{"Silenced", QStringLiteral("sablecoil.driver=false"), QString()}),
+    [](const ::testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
+
 // SetProperties with what a client should not send: a D-Bus error or, for
 // odd values, success with the key ignored; the host lives on either way.
 struct MalformedCase {
@@ -272,7 +308,7 @@ TEST_P(DriverHostMalformedTest, NeverCrashes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DriverHostMalformedTest,
+    DriverHost, DriverHostMalformedTest,
     ::testing::Values(
         MalformedCase{"NotADictionary", {QStringLiteral("s"), QStringLiteral("hello")}, false},
         MalformedCase{"NoArgument", {}, false},

@@ -2,12 +2,16 @@
 #include "CallBacks.h"
 #include "Application.h"
 #include "HidUtils.h"
+#include "Platform/bus/PropertyLimits.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"
 #include "Preferences.h"
 #include "tests/support/FakePlatform.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -166,6 +170,29 @@ TEST_F(CallBacksTest, PrefsChangePushesTheDictionaryAsItCame) {
                                       {"DeviceVersion", PlistValue::int32(2)}}));
     // Storage was not touched.
     EXPECT_FALSE(SettingsDomain(SettingsDomain::kSecondGeneration).exists());
+}
+
+// A user information beyond the bus limits (too many entries, or one value
+// too big) is refused whole: nothing reaches the driver, one line says why.
+TEST_F(CallBacksTest, OversizedPrefsChangeIsRefusedWhole) {
+    attach(kDeviceA, kInstanceA, 0x0102);
+    Application::GetApp()->SetSablecoil(kInstanceA);
+    PlistValue manyKeys = PlistValue::dictionary({{"Resolution", PlistValue::int32(1)}});
+    for (std::size_t i = 0; i < PropertyLimits::kMaxEntries; ++i) {
+        manyKeys.set("Unknown" + std::to_string(i), PlistValue::int32(0));
+    }
+    PlistValue bigValue = PlistValue::dictionary(
+        {{"Resolution", PlistValue::int32(1)},
+         {"ButtonMappings", PlistValue::array({PlistValue::data(PlistValue::Data(
+                                PropertyLimits::kMaxValueBytes + 1, std::uint8_t{4}))})}});
+    for (const PlistValue& info : {manyKeys, bigValue}) {
+        testing::internal::CaptureStderr();
+        PrefNotifProc(info);
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_EQ(printed.rfind("PrefsChange refused: ", 0), 0u) << printed;
+    }
+    EXPECT_TRUE(fPlatform.fRegistry.setCalls.empty());
 }
 
 TEST_F(CallBacksTest, RemainingMouseIsRegisteredWhenTheOneInUseGoes) {

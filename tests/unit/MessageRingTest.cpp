@@ -41,6 +41,26 @@ TEST(MessageRing, FullAndEmpty) {
     EXPECT_FALSE(ring.pop(entry));
 }
 
+// A push that keeps slots free stops short of them; one that keeps none
+// may still fill them.
+TEST(MessageRing, KeepFreeLeavesTheReserve) {
+    MessageRing<8> ring;
+    std::uint64_t pushed = 0;
+    while (ring.push(pushed, 3)) {
+        ++pushed;
+    }
+    EXPECT_EQ(pushed, 5u);
+    EXPECT_TRUE(ring.push(100));
+    EXPECT_TRUE(ring.push(101));
+    EXPECT_TRUE(ring.push(102));
+    EXPECT_FALSE(ring.push(103));
+    std::uint64_t entry = 0;
+    ASSERT_TRUE(ring.pop(entry));
+    EXPECT_EQ(entry, 0u);
+    EXPECT_FALSE(ring.push(104, 1));
+    EXPECT_TRUE(ring.push(104));
+}
+
 // One thread pushes, another pops: every entry arrives once and in order.
 TEST(MessageRing, TwoThreadsSeeEveryEntryInOrder) {
     constexpr std::uint64_t kCount = 200000;

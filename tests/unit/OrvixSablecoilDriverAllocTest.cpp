@@ -36,6 +36,13 @@ void* countedAlloc(std::size_t size, std::size_t alignment = 0) {
     return p;
 }
 
+// The replaced deletes release through this, out of line: inlined into a
+// caller, a bare free() of what operator new returned draws GCC's
+// mismatched-new-delete warning in optimised builds.
+[[gnu::noinline]] void countedFree(void* p) {
+    std::free(p);
+}
+
 } // namespace
 
 void* operator new(std::size_t size) {
@@ -69,28 +76,28 @@ void* operator new[](std::size_t size, std::align_val_t alignment) {
     throw std::bad_alloc();
 }
 void operator delete(void* p) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    countedFree(p);
 }
 
 namespace {
@@ -127,9 +134,12 @@ std::size_t stopCounting() {
     return sAllocations.load();
 }
 
+// The canary: the pointer goes through a volatile, so the optimiser cannot
+// drop the new/delete pair (which it may for a pointer nothing observes),
+// and the count proves the counter works in every build type.
 TEST(DriverAllocations, CounterSeesAnAllocation) {
     startCounting();
-    auto* p = new int(1);
+    int* volatile p = new int(1);
     const std::size_t counted = stopCounting();
     delete p;
     EXPECT_EQ(counted, 1u);

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +113,12 @@ PlistValue mappings(const std::array<std::uint8_t, 7>& types, std::uint8_t resto
     return records(items);
 }
 
+// One report straight into a driver (no fixture).
+void sendReport(Driver& driver, std::uint8_t buttons, std::int8_t wheel) {
+    auto report = deviceReport(buttons, 0, 0, wheel);
+    driver.handleReport(report.data(), report.size(), 0, 0);
+}
+
 class DriverTest : public ::testing::Test {
 protected:
     void SetUp() override { driver.attachPort(&port); }
@@ -155,7 +163,7 @@ TEST_P(FilterMouseAxis, ScalesRoundsHalfUpAndNeverVanishes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterMouseAxis,
+INSTANTIATE_TEST_SUITE_P(Driver, FilterMouseAxis,
                          ::testing::Values(
                              // half speed: v × 0.5 rounded half up
                              AxisCase{1, 0x50000, 1}, AxisCase{2, 0x50000, 1},
@@ -193,7 +201,7 @@ TEST_P(FilterScrollWheel, ScalesRoundsDownAndReverses) {
     EXPECT_EQ(driver.filterScrollWheel(c.step), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterScrollWheel,
+INSTANTIATE_TEST_SUITE_P(Driver, FilterScrollWheel,
                          ::testing::Values(
                              // speed never set: no scrolling at all
                              WheelCase{0, 1, 10, 11, 0}, WheelCase{0, -5, 10, 11, 0},
@@ -237,7 +245,7 @@ TEST_P(ReportMotion, WritesScaledAndClampedFields) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReportMotion,
+    Driver, ReportMotion,
     ::testing::Values(MotionCase{300, 0, 0, 127, 0, 300, 0},
                       MotionCase{-128, 0, 0, -127, 0, -128, 0},
                       MotionCase{127, -127, 0, 127, 127, 127, -127},
@@ -306,7 +314,7 @@ constexpr std::uint32_t kNested = kMessageNestedAction;
 constexpr std::uint32_t kProfile = kMessageProfileButton;
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReportScenario,
+    Driver, ReportScenario,
     ::testing::Values(
         Scenario{"AllClickSecondButtonIsPrimary",
                  {0, 0, 0, 0, 0, 10, 11},
@@ -408,8 +416,10 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{0x04, 0, 0, {0x00}, {msg(0, 2, 0)}},
                   {0x14, 0, 0, {0x00}, {}},
-                  // the released key input is told, the other one never armed
-                  {0x10, 0, 0, {0x00}, {msg(0, 2, kUp)}}}},
+                  // the released key input is told; the other one, still
+                  // held, is attributed next and starts its own key
+                  {0x10, 0, 0, {0x00}, {msg(0, 2, kUp), msg(0, 3, 0)}},
+                  {0x00, 0, 0, {0x00}, {msg(0, 3, kUp)}}}},
         Scenario{"OtfsPressHeldRelease",
                  {0, 1, 8, 0, 0, 10, 11},
                  true,
@@ -478,17 +488,19 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0x04, 0, 0, {0x00}, {msg(0, 2, kBegin)}},
                   {0x14, 0, 0, {0x01}, {}},
                   {0x14, 0, 0, {0x10}, {msg(0, 2, 0)}},
-                  {0x10, 0, 0, {0x00}, {msg(0, 2, kEnd)}},
+                  // the click stays held through the release
+                  {0x10, 0, 0, {0x01}, {msg(0, 2, kEnd)}},
                   {0x10, 0, 0, {0x01}, {}}}},
         // The key input released while the on-the-fly input stays held:
-        // only the key-up is told; the on-the-fly input ends on its release.
+        // the key-up is told, the on-the-fly input is still held (not ended)
+        // and ends on its own release.
         Scenario{"KeyReleasedWhileOtfsHeld",
                  {0, 1, 8, 3, 0, 10, 11},
                  true,
                  false,
                  {{0x10, 0, 0, {0x00}, {msg(0, 3, 0)}},
                   {0x14, 0, 0, {0x00}, {msg(0, 2, kBegin)}},
-                  {0x04, 0, 0, {0x00}, {msg(0, 3, kUp)}},
+                  {0x04, 0, 0, {0x00}, {msg(0, 3, kUp), msg(0, 2, 0)}},
                   {0x04, 0, 0, {0x00}, {msg(0, 2, 0)}},
                   {0x00, 0, 0, {0x00}, {msg(0, 2, kEnd)}}}},
         Scenario{"OtfsReleasedRightAfterAnotherPress",
@@ -497,7 +509,73 @@ INSTANTIATE_TEST_SUITE_P(
                  false,
                  {{0x04, 0, 0, {0x00}, {msg(0, 2, kBegin)}},
                   {0x14, 0, 0, {0x01}, {}},
-                  {0x10, 0, 0, {0x00}, {msg(0, 2, kNested | kEnd)}}}}),
+                  {0x10, 0, 0, {0x01}, {msg(0, 2, kNested | kEnd)}}}},
+        // A button held while a key, on-the-fly or macro-with-on-the-fly
+        // input is pressed and released stays held in every report; the
+        // release is still told, attributed to the released input.
+        Scenario{"ClickHeldAcrossKeyRelease",
+                 {0, 1, 0, 0, 3, 10, 11},
+                 true,
+                 false,
+                 {{0x01, 0, 0, {0x01}, {}},
+                  {0x09, 0, 0, {0x01}, {msg(0, 4, 0)}},
+                  {0x01, 0, 0, {0x01}, {msg(0, 4, kUp)}},
+                  {0x01, 0, 0, {0x01}, {}}}},
+        Scenario{"LeftHandedClickHeldAcrossKeyRelease",
+                 {0, 1, 0, 0, 3, 10, 11},
+                 true,
+                 true,
+                 {{0x02, 0, 0, {0x02}, {}},
+                  {0x0A, 0, 0, {0x02}, {msg(0, 4, 0)}},
+                  {0x02, 0, 0, {0x02}, {msg(0, 4, kUp)}},
+                  {0x02, 0, 0, {0x02}, {}}}},
+        Scenario{"ClickHeldAcrossOtfsRelease",
+                 {0, 1, 8, 0, 0, 10, 11},
+                 true,
+                 false,
+                 {{0x01, 0, 0, {0x01}, {}},
+                  {0x05, 0, 0, {0x01}, {msg(0, 2, kBegin)}},
+                  {0x01, 0, 0, {0x01}, {msg(0, 2, kEnd)}},
+                  {0x01, 0, 0, {0x01}, {}}}},
+        Scenario{"MenuHeldAcrossMacroOtfsRelease",
+                 {0, 1, 0, 5, 0, 10, 11},
+                 true,
+                 false,
+                 {{0x02, 0, 0, {0x02}, {}},
+                  {0x12, 0, 0, {0x02}, {msg(0, 3, kBegin)}},
+                  {0x02, 0, 0, {0x02}, {msg(0, 3, kNested | kEnd)}},
+                  {0x02, 0, 0, {0x02}, {}}}},
+        // A release and another input's press in one report: both are told,
+        // the release first, and the pressed button reaches the system at once.
+        Scenario{"KeyReleasedAsMenuPressed",
+                 {0, 1, 0, 0, 3, 10, 11},
+                 true,
+                 false,
+                 {{0x08, 0, 0, {0x00}, {msg(0, 4, 0)}},
+                  {0x02, 0, 0, {0x02}, {msg(0, 4, kUp)}},
+                  {0x00, 0, 0, {0x00}, {}}}},
+        Scenario{"KeyReleasedAsOtherKeyPressed",
+                 {0, 1, 0, 3, 3, 10, 11},
+                 true,
+                 false,
+                 {{0x08, 0, 0, {0x00}, {msg(0, 4, 0)}},
+                  {0x10, 0, 0, {0x00}, {msg(0, 4, kUp), msg(0, 3, 0)}},
+                  {0x00, 0, 0, {0x00}, {msg(0, 3, kUp)}}}},
+        // A double click pressed in a release report is still press,
+        // release, press of the primary button alone.
+        Scenario{"DoubleClickPressedAsKeyReleased",
+                 {0, 1, 0, 2, 3, 10, 11},
+                 true,
+                 false,
+                 {{0x08, 0, 0, {0x00}, {msg(0, 4, 0)}},
+                  {0x10, 0, 0, {0x01, 0x00, 0x01}, {msg(0, 4, kUp)}}}},
+        Scenario{"LeftHandedOtfsReleasedAsClickPressed",
+                 {0, 1, 8, 0, 0, 10, 11},
+                 true,
+                 true,
+                 {{0x04, 0, 0, {0x00}, {msg(0, 2, kBegin)}},
+                  {0x02, 0, 0, {0x02}, {msg(0, 2, kEnd)}},
+                  {0x00, 0, 0, {0x00}, {}}}}),
     [](const ::testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, MacroOtfsTypeIsFiveAgainAfterRelease) {
@@ -535,14 +613,155 @@ TEST_F(DriverTest, ShortReportIsDeliveredUnchangedAndChangesNoState) {
     EXPECT_EQ(driver.lastButtons(), 0x08);
 }
 
-TEST_F(DriverTest, ConfigurationChangeKeepsHeldState) {
-    configure({0, 1, 0, 0, 3, 10, 11});
-    send(0x08);
-    configure({0, 1, 0, 0, 0, 10, 11}); // input 4 becomes a click
+// A held input whose map type changes before its release: the release ends
+// what the press began (a key-up, an on-the-fly end), with no output bit.
+struct ReconfigureCase {
+    const char* name;
+    std::array<std::uint8_t, 7> before;
+    std::array<std::uint8_t, 7> after;
+    std::uint8_t press;
+    std::vector<std::uint32_t> pressMessages;
+    std::vector<std::uint32_t> heldMessages;
+    std::vector<std::uint32_t> releaseMessages;
+};
+
+void PrintTo(const ReconfigureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldInputReconfigured : public DriverTest,
+                              public ::testing::WithParamInterface<ReconfigureCase> {};
+
+TEST_P(HeldInputReconfigured, ReleaseEndsWhatThePressBegan) {
+    const ReconfigureCase& c = GetParam();
+    configure(c.before);
+    send(c.press);
+    EXPECT_EQ(port.deliveredButtons(), Bytes{0x00});
+    EXPECT_EQ(port.messages, c.pressMessages);
+    configure(c.after);
+
+    port.clear();
+    send(c.press);
+    EXPECT_EQ(port.deliveredButtons(), Bytes{0x00});
+    EXPECT_EQ(port.messages, c.heldMessages);
+
     port.clear();
     send(0x00);
-    // The release is still told as a key-up.
-    EXPECT_EQ(port.messages, (std::vector<std::uint32_t>{msg(0, 4, kUp)}));
+    EXPECT_EQ(port.deliveredButtons(), Bytes{0x00});
+    EXPECT_EQ(port.messages, c.releaseMessages);
+    EXPECT_EQ(driver.heldKeyButton(), 0);
+    EXPECT_EQ(driver.heldOtfsButton(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Driver, HeldInputReconfigured,
+                         ::testing::Values(ReconfigureCase{"KeyBecomesClick",
+                                                           {0, 1, 0, 0, 3, 10, 11},
+                                                           {0, 1, 0, 0, 0, 10, 11},
+                                                           0x08,
+                                                           {msg(0, 4, 0)},
+                                                           {},
+                                                           {msg(0, 4, kUp)}},
+                                           ReconfigureCase{"KeyBecomesOtfs",
+                                                           {0, 1, 0, 0, 3, 10, 11},
+                                                           {0, 1, 0, 0, 8, 10, 11},
+                                                           0x08,
+                                                           {msg(0, 4, 0)},
+                                                           {},
+                                                           {msg(0, 4, kUp)}},
+                                           ReconfigureCase{"OtfsBecomesClick",
+                                                           {0, 1, 8, 0, 0, 10, 11},
+                                                           {0, 1, 0, 0, 0, 10, 11},
+                                                           0x04,
+                                                           {msg(0, 2, kBegin)},
+                                                           {msg(0, 2, 0)},
+                                                           {msg(0, 2, kEnd)}},
+                                           ReconfigureCase{"MacroOtfsBecomesKey",
+                                                           {0, 1, 0, 5, 0, 10, 11},
+                                                           {0, 1, 0, 3, 0, 10, 11},
+                                                           0x10,
+                                                           {msg(0, 3, kBegin)},
+                                                           {msg(0, 3, 0)},
+                                                           {msg(0, 3, kNested | kEnd)}}),
+                         [](const ::testing::TestParamInfo<ReconfigureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The whole report works with one snapshot of the configuration: an update
+// that lands while the report is being filtered (here from inside the motion
+// scaling) is seen by the next report, the wheel included.
+class UpdatingDriver : public Driver {
+public:
+    void filterMouse(std::int16_t* x, std::int16_t* y) override {
+        Driver::filterMouse(x, y);
+        if (pending) {
+            (void)setProperties(*pending);
+            pending.reset();
+        }
+    }
+    std::optional<PlistValue> pending;
+};
+
+TEST(DriverSnapshot, WheelUsesTheReportsConfiguration) {
+    FakePort port;
+    UpdatingDriver driver;
+    driver.attachPort(&port);
+    PlistValue before = PlistValue::dictionary();
+    before.set("ScrollWheelSpeed", PlistValue::uint32(0x10000));
+    before.set("ButtonMappings", mappings({0, 1, 0, 0, 0, 10, 11}));
+    ASSERT_EQ(driver.setProperties(before), kIoSuccess);
+
+    // Twice the speed, and wheel up reversed.
+    PlistValue after = PlistValue::dictionary();
+    after.set("ScrollWheelSpeed", PlistValue::uint32(0x20000));
+    after.set("ButtonMappings", mappings({0, 1, 0, 0, 0, 11, 11}));
+    driver.pending = after;
+    for (int i = 0; i < 2; ++i) {
+        auto report = deviceReport(0x00, 0, 0, 1);
+        driver.handleReport(report.data(), report.size(), 0, 0);
+    }
+    ASSERT_EQ(port.deliveries.size(), 2u);
+    EXPECT_EQ(static_cast<std::int8_t>(port.deliveries[0][3]), 1);
+    EXPECT_EQ(static_cast<std::int8_t>(port.deliveries[1][3]), -2);
+}
+
+// The report thread and the property thread meet without locks: reports are
+// filtered while dictionaries that change every configuration field arrive
+// from another thread. Each report is delivered (once, or three times for a
+// double click) and the driver ends with the last dictionary's fields. Under
+// ThreadSanitizer this shows that every shared field is an atomic.
+TEST(DriverThreads, ReportsAndPropertiesMeetWithoutLocks) {
+    FakePort port;
+    Driver driver;
+    driver.attachPort(&port);
+    constexpr int kRounds = 2000;
+    std::thread properties([&driver] {
+        for (int i = 0; i < kRounds; ++i) {
+            PlistValue d = PlistValue::dictionary();
+            d.set("Sensitivity", PlistValue::uint32(0x50000u + static_cast<std::uint32_t>(i)));
+            d.set("ScrollWheelSpeed", PlistValue::uint32(0x10000));
+            d.set("Otfs", PlistValue::int32(i % 2));
+            d.set("HIDPointerButtonMode", PlistValue::int32(1 + i % 2));
+            d.set("ProfileNumber", PlistValue::int32(1 + i % 5));
+            d.set("ButtonMappings", i % 2 == 0 ? mappings({0, 1, 3, 5, 8, 4, 10})
+                                               : mappings({1, 0, 8, 3, 12, 11, 2}));
+            (void)driver.setProperties(d);
+        }
+    });
+    const std::uint8_t buttons[] = {0x01, 0x04, 0x14, 0x10, 0x08, 0x00, 0x02, 0x1F, 0x00};
+    std::size_t reports = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        for (std::uint8_t b : buttons) {
+            const std::size_t before = port.deliveries.size();
+            sendReport(driver, b, static_cast<std::int8_t>(i % 3 - 1));
+            const std::size_t delivered = port.deliveries.size() - before;
+            ASSERT_TRUE(delivered == 1 || delivered == 3) << delivered;
+            ++reports;
+        }
+    }
+    properties.join();
+    EXPECT_EQ(reports, static_cast<std::size_t>(kRounds) * std::size(buttons));
+    EXPECT_EQ(driver.sensitivityX(), 0x50000u + kRounds - 1);
+    EXPECT_EQ(driver.mapType(2), 8u);
 }
 
 // --- Property intake -------------------------------------------------------------
@@ -594,7 +813,7 @@ PlistValue withKey(PlistValue d, const char* key, PlistValue value) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandWord,
+    Driver, CommandWord,
     ::testing::Values(
         CommandCase{"AllKeysFirstGeneration", sAllDeviceKeys, Bytes{0x02, 0x01, 0x01, 0x03}},
         CommandCase{"AllKeysSecondGeneration", withKey(sAllDeviceKeys, "DeviceVersion", i32(2)),
@@ -766,7 +985,7 @@ PlistValue itemsOf(std::vector<PlistValue> items) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ButtonMappings,
+    Driver, ButtonMappings,
     ::testing::Values(
         MappingCase{"TypesInInputOrder",
                     records({{0}, {1}, {8}, {3, '1', '2'}, {3, '5'}, {10}, {11}}),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 TEST(PlistValue, LookupWithDefaults) {
     PlistValue d = PlistValue::dictionary();
     d.set("Resolution", PlistValue::int32(2));
@@ -29,6 +31,53 @@ TEST(PlistValue, DictionaryKeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_EQ(d.dict()[1].first, "a");
     EXPECT_TRUE(d.remove("b"));
     EXPECT_FALSE(d.remove("b"));
+}
+
+// Past the size where the dictionary keeps an index beside its entries:
+// order, replacement, removal (positions move) and copies stay right.
+TEST(PlistValue, LargeDictionaryKeepsOrderThroughReplaceRemoveAndCopy) {
+    constexpr int kCount = 1000;
+    PlistValue d = PlistValue::dictionary();
+    for (int i = 0; i < kCount; ++i) {
+        d.set("k" + std::to_string(i), PlistValue::int32(i));
+    }
+    d.set("k500", PlistValue::int32(-500));
+    ASSERT_TRUE(d.remove("k10"));
+    ASSERT_TRUE(d.remove("k999"));
+    d.set("k10", PlistValue::int32(10)); // back, now at the end
+    PlistValue copy = d;
+    ASSERT_TRUE(copy.remove("k0"));
+
+    for (const PlistValue* v : {&d, &copy}) {
+        EXPECT_EQ(v->intFor("k500"), -500);
+        EXPECT_EQ(v->intFor("k998"), 998);
+        EXPECT_FALSE(v->contains("k999"));
+        EXPECT_EQ(v->dict()[v->size() - 1].first, "k10");
+    }
+    ASSERT_EQ(d.size(), static_cast<std::size_t>(kCount - 1));
+    EXPECT_EQ(d.dict()[10].first, "k11");
+    EXPECT_EQ(d.intFor("k0", -1), 0);
+    EXPECT_EQ(copy.intFor("k0", -1), -1);
+    EXPECT_EQ(copy.dict()[0].first, "k1");
+    EXPECT_EQ(copy.intFor("k1"), 1);
+    // Equality ignores order, at any size.
+    PlistValue reversed = PlistValue::dictionary();
+    for (auto it = d.dict().end(); it != d.dict().begin();) {
+        --it;
+        reversed.set(it->first, it->second);
+    }
+    EXPECT_EQ(reversed, d);
+    EXPECT_NE(reversed, copy);
+}
+
+// A key given twice when a dictionary is built keeps its first place and
+// its last value, as set() does.
+TEST(PlistValue, DictionaryBuiltWithARepeatedKeyKeepsOneEntry) {
+    const PlistValue d = PlistValue::dictionary(
+        {{"a", PlistValue::int32(1)}, {"b", PlistValue::int32(2)}, {"a", PlistValue::int32(3)}});
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d.dict()[0].first, "a");
+    EXPECT_EQ(d.intFor("a"), 3);
 }
 
 TEST(PlistValue, CopiesAreDeep) {

@@ -1,0 +1,282 @@
+// DriverInstanceTest: one driver instance in-process on a private bus, with a
+// scripted source device: the report thread never waits for the main loop
+// (a busy loop or a slow device request), what is dropped when the clients'
+// side falls behind, and the limits on SetProperties.
+#include "DriverInstance.h"
+
+#include "Platform/bus/PropertyLimits.h"
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/driver/DeviceSource.h"
+#include "tests/support/PrivateDBus.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
+#include <QLoggingCategory>
+
+#include <array>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Report = std::array<std::uint8_t, kReportLength>;
+
+constexpr const char* sPath = "/com/orvix/driver/OrvixSablecoilDriver/1";
+constexpr int sWaitMs = 10000;
+
+Report report(std::uint8_t buttons, std::int8_t wheel = 0) {
+    return {buttons, 0, 0, static_cast<std::uint8_t>(wheel), 0, 0, 0, 0};
+}
+
+// A mouse the test scripts: reports queued by the test, deliveries counted,
+// and a set-settings request that waits until the test lets it finish.
+class ScriptedDevice : public SourceDevice {
+public:
+    const std::string& key() const override { return fKey; }
+    std::uint16_t vendorId() const override { return kSablecoilVendorId; }
+    std::uint16_t productId() const override { return kSablecoilV2ProductId; }
+
+    Read readReport(std::uint8_t* buffer, std::size_t capacity) override {
+        std::unique_lock<std::mutex> lock(fLock);
+        fChanged.wait(lock, [this] { return fClosed || !fReports.empty(); });
+        if (fClosed) {
+            return Read{true, 0, 0};
+        }
+        const Report next = fReports.front();
+        fReports.pop_front();
+        const std::size_t length = std::min(capacity, next.size());
+        std::memcpy(buffer, next.data(), length);
+        return Read{false, length, 0};
+    }
+    IoStatus deliverReport(const std::uint8_t* report, std::size_t) override {
+        const std::lock_guard<std::mutex> lock(fLock);
+        fDelivered.push_back(report[0]);
+        fChanged.notify_all();
+        return kIoSuccess;
+    }
+    bool hidSystemParameter(std::string_view, std::int64_t&) const override { return false; }
+    void shutdown() override {
+        const std::lock_guard<std::mutex> lock(fLock);
+        fClosed = true;
+        fChanged.notify_all();
+    }
+    bool wantsReportHandled() const override { return false; }
+    void reportHandled(std::uint32_t) override {}
+    bool hasControlPipe() const override { return true; }
+    IoStatus controlRequest(DeviceRequest& request) override {
+        std::unique_lock<std::mutex> lock(fLock);
+        fRequests.emplace_back(request.data, request.data + request.wLength);
+        fRequestPending = true;
+        fChanged.notify_all();
+        // Bounded: a test that never lets go still ends.
+        fChanged.wait_for(lock, std::chrono::milliseconds(sWaitMs),
+                          [this] { return fRequestsMayFinish; });
+        fRequestPending = false;
+        return kIoSuccess;
+    }
+
+    // --- test side ---
+    void queue(const std::vector<Report>& reports) {
+        const std::lock_guard<std::mutex> lock(fLock);
+        fReports.insert(fReports.end(), reports.begin(), reports.end());
+        fChanged.notify_all();
+    }
+    // Waits, without running the event loop, until count reports were delivered.
+    bool waitForDeliveries(std::size_t count) {
+        std::unique_lock<std::mutex> lock(fLock);
+        return fChanged.wait_for(lock, std::chrono::milliseconds(sWaitMs),
+                                 [&] { return fDelivered.size() >= count; });
+    }
+    std::vector<std::uint8_t> delivered() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        return fDelivered;
+    }
+    bool requestPending() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        return fRequestPending;
+    }
+    std::vector<std::vector<std::uint8_t>> requests() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        return fRequests;
+    }
+    void letRequestsFinish() {
+        const std::lock_guard<std::mutex> lock(fLock);
+        fRequestsMayFinish = true;
+        fChanged.notify_all();
+    }
+
+private:
+    const std::string fKey = "scripted:1";
+    std::mutex fLock;
+    std::condition_variable fChanged;
+    std::deque<Report> fReports;
+    std::vector<std::uint8_t> fDelivered;
+    std::vector<std::vector<std::uint8_t>> fRequests;
+    bool fClosed = false;
+    bool fRequestPending = false;
+    bool fRequestsMayFinish = false;
+};
+
+// The lines of the "sablecoil.driver" category while the test runs.
+QStringList sDriverLines;
+QtMessageHandler sPreviousHandler = nullptr;
+
+void keepDriverLines(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (context.category != nullptr && qstrcmp(context.category, "sablecoil.driver") == 0) {
+        sDriverLines.append(text);
+        return;
+    }
+    sPreviousHandler(type, context, text);
+}
+
+class DriverInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qDBusRegisterMetaType<QByteArrayList>(); // "ButtonMappings" as aay
+        ASSERT_TRUE(fBus.start()) << qPrintable(fBus.error());
+        auto device = std::make_unique<ScriptedDevice>();
+        fDevice = device.get();
+        fHost = fBus.connect("host");
+        fInstance =
+            std::make_unique<DriverInstance>(std::move(device), fHost, QString::fromLatin1(sPath));
+        QObject::connect(fInstance.get(), &DriverInstance::Message,
+                         [this](uint message) { fMessages.push_back(message); });
+        const sc::Status started = fInstance->start();
+        ASSERT_TRUE(started) << started.message();
+        fClient = fBus.connect("client");
+        sDriverLines.clear();
+        sPreviousHandler = qInstallMessageHandler(keepDriverLines);
+    }
+    void TearDown() override {
+        qInstallMessageHandler(sPreviousHandler);
+        if (fDevice != nullptr) {
+            fDevice->letRequestsFinish();
+        }
+        if (fInstance) {
+            fInstance->stop();
+        }
+    }
+
+    // SetProperties as a client calls it; the answer comes later.
+    QDBusPendingCall callSetProperties(const QVariantMap& properties) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            fHost.baseService(), QString::fromLatin1(sPath),
+            QString::fromLatin1(DriverInstance::kInterface), QStringLiteral("SetProperties"));
+        call << properties;
+        return fClient.asyncCall(call, sWaitMs);
+    }
+
+    PrivateDBus fBus;
+    ScriptedDevice* fDevice = nullptr;
+    std::unique_ptr<DriverInstance> fInstance;
+    QDBusConnection fHost{QString()};
+    QDBusConnection fClient{QString()};
+    std::vector<uint> fMessages;
+};
+
+// The device keys: 1800 dpi, 500 reports/s, both lights, profile 1.
+QVariantMap deviceKeys() {
+    return {{QStringLiteral("Resolution"), 2},
+            {QStringLiteral("PollingRate"), 1},
+            {QStringLiteral("GlowLogoOn"), 1},
+            {QStringLiteral("ScrollLightOn"), 1},
+            {QStringLiteral("ProfileNumber"), 1u}};
+}
+
+// Seven one-byte button mapping records.
+QVariant mappings(std::initializer_list<char> types) {
+    QByteArrayList records;
+    for (char type : types) {
+        records.append(QByteArray(1, type));
+    }
+    return QVariant::fromValue(records);
+}
+
+// The main loop does not run while the mouse sends: every report is still
+// delivered at once. The messages beyond the ring's room are dropped and
+// counted in one line, but the on-the-fly end (a release) uses the reserve,
+// so the clients' display closes.
+TEST_F(DriverInstanceTest, ReportsNeverWaitForTheMainLoop) {
+    QVariantMap otfs = {{QStringLiteral("Otfs"), 1},
+                        {QStringLiteral("ScrollWheelSpeed"), 0x10000},
+                        {QStringLiteral("ButtonMappings"), mappings({0, 1, 8, 0, 0, 10, 11})}};
+    ASSERT_EQ(fInstance->SetProperties(otfs), kIoSuccess);
+
+    constexpr std::size_t kWheelReports = 3 * DriverInstance::kRingCapacity;
+    std::vector<Report> reports{report(0x04)};
+    reports.insert(reports.end(), kWheelReports, report(0x04, 1));
+    reports.push_back(report(0x00));
+    fDevice->queue(reports);
+    ASSERT_TRUE(fDevice->waitForDeliveries(reports.size()))
+        << "delivered " << fDevice->delivered().size() << " of " << reports.size();
+
+    const std::size_t room = DriverInstance::kRingCapacity - DriverInstance::kReservedEntries;
+    const uint end = makeDriverMessage(0, 2, kMessageOtfsEnd);
+    ASSERT_TRUE(
+        PrivateDBus::waitUntil([&] { return !fMessages.empty() && fMessages.back() == end; }));
+    ASSERT_EQ(fMessages.size(), room + 1);
+    EXPECT_EQ(fMessages.front(), makeDriverMessage(0, 2, kMessageOtfsBegin));
+    EXPECT_EQ(fMessages[room - 1], makeDriverMessage(1, 2, 0));
+    const std::size_t dropped = 1 + kWheelReports - room;
+    ASSERT_EQ(sDriverLines.size(), 1) << qPrintable(sDriverLines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(sDriverLines[0].contains(QStringLiteral(" %1 driver messages").arg(dropped)))
+        << qPrintable(sDriverLines[0]);
+}
+
+// A SetProperties whose device request takes its time does not hold up the
+// messages: they are emitted while the request is under way, and the call is
+// answered once the request is done.
+TEST_F(DriverInstanceTest, MessagesFlowWhileADeviceRequestIsUnderWay) {
+    QDBusPendingCall pending = callSetProperties(deviceKeys());
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return fDevice->requestPending(); }));
+
+    fDevice->queue({report(kProfileButtonBit)});
+    EXPECT_TRUE(
+        PrivateDBus::waitUntil([&] { return !fMessages.empty() && fDevice->requestPending(); }));
+    EXPECT_FALSE(pending.isFinished());
+
+    fDevice->letRequestsFinish();
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
+    const QDBusMessage reply = pending.reply();
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
+    EXPECT_EQ(reply.arguments().value(0).toInt(), kIoSuccess);
+    EXPECT_EQ(fDevice->requests(),
+              (std::vector<std::vector<std::uint8_t>>{{0x02, 0x01, 0x01, 0x03}}));
+    EXPECT_EQ(fMessages,
+              std::vector<uint>{makeDriverMessage(0, kMessageNoInput, kMessageProfileButton)});
+}
+
+// Beyond the limits a call is refused with InvalidArgs and changes nothing:
+// no device request, the inputs are still plain clicks.
+TEST_F(DriverInstanceTest, OversizedDictionaryIsRefused) {
+    QVariantMap manyKeys = deviceKeys();
+    for (int i = 0; manyKeys.size() <= static_cast<qsizetype>(PropertyLimits::kMaxEntries); ++i) {
+        manyKeys.insert(QStringLiteral("Unknown%1").arg(i), i);
+    }
+    QVariantMap bigValue = deviceKeys();
+    QByteArrayList records(7, QByteArray(PropertyLimits::kMaxValueBytes / 6, '\x03'));
+    bigValue.insert(QStringLiteral("ButtonMappings"), QVariant::fromValue(records));
+
+    for (const QVariantMap& properties : {manyKeys, bigValue}) {
+        QDBusPendingCall pending = callSetProperties(properties);
+        ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
+        EXPECT_EQ(pending.error().type(), QDBusError::InvalidArgs)
+            << qPrintable(pending.error().message());
+    }
+    fDevice->queue({report(0x02)});
+    ASSERT_TRUE(fDevice->waitForDeliveries(1));
+    EXPECT_EQ(fDevice->delivered(), std::vector<std::uint8_t>{0x01});
+    EXPECT_TRUE(fDevice->requests().empty());
+}
+
+} // namespace
