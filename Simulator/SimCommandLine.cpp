@@ -6,6 +6,7 @@
 #include "Platform/services/QuitRequest.h"
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimulatorBus.h"
+#include "SimLog.h"
 #include "SimService.h"
 
 #include <QCoreApplication>
@@ -536,11 +537,11 @@ sc::Result<QDBusMessage> SimCommandLine::call(const char* method, const QVariant
 }
 
 int SimCommandLine::usage(const QString& text) {
-    std::fprintf(stderr, "sablecoil-sim: %s\n(see \"sablecoil-sim help\")\n", qPrintable(text));
+    qCCritical(lcSim).noquote() << text + QStringLiteral("\n(see \"sablecoil-sim help\")");
     return kExitUsage;
 }
 
 int SimCommandLine::fail(const QString& text) {
-    std::fprintf(stderr, "sablecoil-sim: %s\n", qPrintable(text));
+    qCCritical(lcSim).noquote() << text;
     return kExitFailure;
 }

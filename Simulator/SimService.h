@@ -8,6 +8,7 @@
 
 #include "ConsoleSessionState.h"
 #include "EventLog.h"
+#include "HeldInputs.h"
 #include "HidParameters.h"
 #include "Platform/value/Result.h"
 
@@ -21,8 +22,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <map>
 
+class QDBusServiceWatcher;
 class VirtualMouse;
 
 class SimService : public QObject, protected QDBusContext {
@@ -79,7 +82,14 @@ signals:
     Q_SCRIPTABLE void ParameterChanged(const QString& key, const QDBusVariant& value);
     Q_SCRIPTABLE void SessionBecameActive();
 
+private slots:
+    // A poster's connection is gone: what it held down is let go.
+    void onPosterGone(const QString& poster);
+
 private:
+    // Passes the calling poster (its unique bus name) to record, and makes
+    // sure the simulator hears when that poster goes away.
+    void trackPoster(const std::function<void(const QString&)>& record);
     // The mouse with this id, or nullptr after sending an UnknownMouse error.
     VirtualMouse* mouseOrError(uint id);
     void sendError(const char* name, const QString& text);
@@ -90,4 +100,6 @@ private:
     HidParameters fParameters;
     ConsoleSessionState fSession;
     EventLog fEvents;
+    HeldInputs fHeld;
+    QDBusServiceWatcher* fPosterWatcher; // child of this
 };

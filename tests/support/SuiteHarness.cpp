@@ -200,6 +200,15 @@ int SuiteHarness::stopProgram(const QString& name) {
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+bool SuiteHarness::killProgram(const QString& name) {
+    const auto it = fPrograms.find(name);
+    if (it == fPrograms.end() || it->second->state() != QProcess::Running) {
+        return false;
+    }
+    it->second->kill();
+    return it->second->waitForFinished(kWaitMs);
+}
+
 SuiteHarness::CommandResult SuiteHarness::run(const QString& program, const QStringList& args,
                                               int timeoutMs) {
     QProcess process;
