@@ -5,6 +5,7 @@
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimulatorBus.h"
 #include "VirtualMouse.h"
+#include "simulatoradaptor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
@@ -29,6 +30,7 @@ SimService::SimService(QDBusConnection bus, QObject* parent)
                                              QDBusServiceWatcher::WatchForUnregistration, this)) {
     connect(fPosterWatcher, &QDBusServiceWatcher::serviceUnregistered, this,
             &SimService::onPosterGone);
+    new SimulatorAdaptor(this); // relays the signals too
     qDBusRegisterMetaType<QList<uint>>();
     qDBusRegisterMetaType<QList<bool>>();
     qDBusRegisterMetaType<QByteArrayList>();
@@ -46,8 +48,7 @@ sc::Status SimService::start() {
                                 fBus.lastError().message().toStdString());
     }
     if (!fBus.registerObject(QString::fromLatin1(SimulatorBus::kPath), this,
-                             QDBusConnection::ExportScriptableSlots |
-                                 QDBusConnection::ExportScriptableSignals)) {
+                             QDBusConnection::ExportAdaptors)) {
         return sc::Status::fail("cannot export " + std::string(SimulatorBus::kPath) + ": " +
                                 fBus.lastError().message().toStdString());
     }

@@ -4,8 +4,8 @@
 #include "Platform/virtual/SimulatorBus.h"
 #include "tests/support/SuiteHarness.h"
 
-#include <QDBusArgument>
 #include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusUnixFileDescriptor>
 #include <QSocketNotifier>
 
@@ -161,12 +161,11 @@ private:
 TEST_F(SimulatorTest, BurstOfReportsArrivesWholeAndInOrder) {
     constexpr int kReports = 20000;
     ASSERT_EQ(suite.sim(split("plug --generation 2")).out, QStringLiteral("1\n"));
-    QDBusMessage attach = SimulatorBus::methodCall("AttachHost");
-    attach << 1u;
-    const QDBusMessage channel = suite.connection().call(attach);
-    ASSERT_EQ(channel.type(), QDBusMessage::ReplyMessage) << qPrintable(channel.errorMessage());
-    ChannelHost host(
-        ::dup(qdbus_cast<QDBusUnixFileDescriptor>(channel.arguments().value(0)).fileDescriptor()));
+    const auto sim = SimulatorBus::proxy(suite.connection());
+    QDBusPendingReply<QDBusUnixFileDescriptor> channel = sim->AttachHost(1);
+    channel.waitForFinished();
+    ASSERT_FALSE(channel.isError()) << qPrintable(channel.error().message());
+    ChannelHost host(::dup(channel.value().fileDescriptor()));
     host.setReading(false);
 
     // All reports at once; the channel fills up long before the last one.
@@ -174,15 +173,13 @@ TEST_F(SimulatorTest, BurstOfReportsArrivesWholeAndInOrder) {
     int answered = 0;
     QStringList errors;
     QObject calls;
+    sim->setTimeout(600000);
     for (int i = 0; i < kReports; ++i) {
         QByteArray report(8, '\0');
         report[0] = static_cast<char>(i & 0xFF);
         report[1] = static_cast<char>(i >> 8);
         sent.append(report);
-        QDBusMessage call = SimulatorBus::methodCall("Report");
-        call << 1u << report;
-        auto* watcher =
-            new QDBusPendingCallWatcher(suite.connection().asyncCall(call, 600000), &calls);
+        auto* watcher = new QDBusPendingCallWatcher(sim->Report(1, report), &calls);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [&](auto* w) {
             ++answered;
             if (w->isError()) {
@@ -191,8 +188,9 @@ TEST_F(SimulatorTest, BurstOfReportsArrivesWholeAndInOrder) {
         });
     }
     // Answered after the reports: the simulator has queued every one of them.
-    ASSERT_EQ(suite.connection().call(SimulatorBus::methodCall("ListMice")).type(),
-              QDBusMessage::ReplyMessage);
+    QDBusPendingReply<QList<uint>> after = sim->ListMice();
+    after.waitForFinished();
+    ASSERT_FALSE(after.isError()) << qPrintable(after.error().message());
     host.setReading(true);
     ASSERT_TRUE(SuiteHarness::waitUntil([&] { return answered == kReports; }, 600000))
         << answered << " of " << kReports << " answered";
