@@ -60,6 +60,7 @@ VirtualMouse::attachHost(const std::vector<std::pair<std::string, std::int64_t>>
         queueReport(pending); // none is sent: the previous host's were failed above
     }
     flushChannel();
+    armTimeout();
     return pair[1];
 }
 
@@ -247,14 +248,12 @@ void VirtualMouse::flushChannel() {
         }
         if (const auto report = findPending(next.seq); report != fPending.end()) {
             report->sent = true;
-            report->deadline = QDeadlineTimer(kReportTimeoutMs);
         }
         fOutgoing.pop_front();
     }
     if (fWriteNotifier != nullptr) {
         fWriteNotifier->setEnabled(false);
     }
-    armTimeout();
 }
 
 std::deque<VirtualMouse::PendingReport>::iterator VirtualMouse::findPending(std::uint32_t seq) {
@@ -271,36 +270,25 @@ void VirtualMouse::finishReport(std::uint32_t seq) {
     }
     fBus.send(it->call.createReply());
     fPending.erase(it);
-    armTimeout();
 }
 
 void VirtualMouse::timeOutReports() {
-    // The earliest deadline is the first report's: sent reports come first,
-    // in the order they were sent, and unsent ones count only while there
-    // is no host (with one, they wait for room in the channel).
-    while (!fPending.empty() && fPending.front().deadline.hasExpired() &&
-           (fPending.front().sent || fChannel < 0)) {
-        const PendingReport& report = fPending.front();
-        const QString text =
-            report.sent ? QStringLiteral("the driver host did not finish the report for mouse %1 "
-                                         "within %2 ms")
-                              .arg(fId)
-                              .arg(kReportTimeoutMs)
-                        : QStringLiteral("no driver host took the report for mouse %1 within %2 "
-                                         "ms (is orvix-sablecoil-driver running with "
-                                         "SABLECOIL_PLATFORM=virtual?)")
-                              .arg(fId)
-                              .arg(kReportTimeoutMs);
-        fBus.send(
-            report.call.createErrorReply(QString::fromLatin1(SimulatorBus::kErrorTimeout), text));
+    // Without a host no report is sent, and the first one waited longest.
+    while (fChannel < 0 && !fPending.empty() && fPending.front().deadline.hasExpired()) {
+        fBus.send(fPending.front().call.createErrorReply(
+            QString::fromLatin1(SimulatorBus::kErrorTimeout),
+            QStringLiteral("no driver host took the report for mouse %1 within %2 ms (is "
+                           "orvix-sablecoil-driver running with SABLECOIL_PLATFORM=virtual?)")
+                .arg(fId)
+                .arg(kReportTimeoutMs)));
         fPending.pop_front();
     }
     armTimeout();
 }
 
 void VirtualMouse::armTimeout() {
-    if (fPending.empty() || (!fPending.front().sent && fChannel >= 0)) {
-        fTimeout->stop();
+    if (fPending.empty() || fChannel >= 0) {
+        fTimeout->stop(); // a host has the mouse: its reports wait for it
         return;
     }
     fTimeout->start(

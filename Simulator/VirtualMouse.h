@@ -10,8 +10,10 @@
 // before a host has attached waits for one; reports and parameters that find
 // the channel full wait, in order, until the host has read enough of it.
 // Each report's D-Bus call is answered when the host says it has handled the
-// report, or with an error when no host takes it within kReportTimeoutMs or
-// the host does not finish it within kReportTimeoutMs of receiving it.
+// report; with an error when the host goes away first, or when no host has
+// the mouse for kReportTimeoutMs after the call. While a host has it, a
+// report waits as long as the host takes (the caller's own call timeout
+// bounds that), so a host that is merely slow loses nothing.
 #pragma once
 
 #include "Platform/value/Result.h"
@@ -89,7 +91,7 @@ private:
         QByteArray bytes;
         QDBusMessage call;
         bool sent = false;
-        QDeadlineTimer deadline; // for a host to take it, then to finish it
+        QDeadlineTimer deadline; // for a host to take it
     };
     // A datagram waiting for room in the channel; seq 0 for a parameter.
     struct Outgoing {
