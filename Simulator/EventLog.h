@@ -32,6 +32,8 @@ public:
     void postKeyboard(std::uint8_t keyCode, bool down);
     void postAux(std::uint8_t keyCode);
     void postSystemDefined(std::uint8_t subtype);
+    // Any event, as built by the simulator itself (a release of held keys).
+    void append(const Event& event);
 
     std::size_t size() const { return fEvents.size(); }
     // The kept events as lines, oldest first; clear empties the log afterwards.
@@ -40,8 +42,6 @@ public:
     static QString format(const Event& event);
 
 private:
-    void append(const Event& event);
-
     std::size_t fLimit;
     std::deque<Event> fEvents;
 };

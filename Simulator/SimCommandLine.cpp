@@ -6,13 +6,13 @@
 #include "Platform/services/QuitRequest.h"
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimulatorBus.h"
+#include "SimLog.h"
 #include "SimService.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
-#include <QDBusMetaType>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 
 #include <algorithm>
@@ -57,6 +57,9 @@ const char* const sUsage =
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 
 } // namespace
+
+SimCommandLine::SimCommandLine() = default;
+SimCommandLine::~SimCommandLine() = default;
 
 int SimCommandLine::run(const QStringList& arguments) {
     if (arguments.isEmpty()) {
@@ -238,20 +241,21 @@ int SimCommandLine::plug(const QStringList& args) {
     if (generation == 0) {
         return usage(QStringLiteral("plug: --generation 1|2 is required"));
     }
-    const sc::Result<QDBusMessage> reply =
-        call("Plug", {generation, QVariant::fromValue<ushort>(firmware),
-                      QVariant::fromValue<uint>(busy), QVariant::fromValue<uint>(failCommands)});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    const uint id = reply->arguments().value(0).toUInt();
+    QDBusPendingReply<uint> reply = sim->Plug(generation, firmware, busy, failCommands);
+    if (sc::Status s = finish(reply); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    const uint id = reply.value();
     if (wait) {
-        const sc::Result<QDBusMessage> bound = call(
-            "WaitBound", {QVariant::fromValue<uint>(id), QVariant::fromValue<uint>(sWaitBoundMs)},
-            sWaitBoundMs + 5000);
-        if (!bound) {
+        sim->setTimeout(sWaitBoundMs + 5000);
+        QDBusPendingReply<> bound = sim->WaitBound(id, sWaitBoundMs);
+        if (sc::Status s = finish(bound); !s) {
             printLine(QString::number(id));
-            return fail(QString::fromStdString(bound.message()));
+            return fail(QString::fromStdString(s.message()));
         }
     }
     printLine(QString::number(id));
@@ -266,25 +270,32 @@ int SimCommandLine::unplug(const QStringList& args) {
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const sc::Result<QDBusMessage> reply = call("Unplug", {QVariant::fromValue<uint>(id.value())});
-    return reply ? 0 : fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    sc::Status done = simulator(sim);
+    if (done) {
+        done = finish(sim->Unplug(id.value()));
+    }
+    return done ? 0 : fail(QString::fromStdString(done.message()));
 }
 
 int SimCommandLine::list(const QStringList& args) {
     if (!args.isEmpty()) {
         return usage(QStringLiteral("list takes no arguments"));
     }
-    const sc::Result<QDBusMessage> reply = call("ListMice", {});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    const QList<uint> ids = qdbus_cast<QList<uint>>(reply->arguments().value(0));
-    for (uint id : ids) {
-        const sc::Result<QDBusMessage> info = call("MouseInfo", {QVariant::fromValue<uint>(id)});
-        if (!info) {
+    QDBusPendingReply<QList<uint>> ids = sim->ListMice();
+    if (sc::Status s = finish(ids); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    for (uint id : ids.value()) {
+        QDBusPendingReply<QVariantMap> info = sim->MouseInfo(id);
+        if (!finish(info)) {
             continue; // unplugged meanwhile
         }
-        const QVariantMap map = qdbus_cast<QVariantMap>(info->arguments().value(0));
+        const QVariantMap map = info.value();
         printLine(QStringLiteral("%1 generation %2 usb %3:%4 firmware 0x%5 %6")
                       .arg(id)
                       .arg(map.value(QStringLiteral("Generation")).toInt())
@@ -310,9 +321,13 @@ int SimCommandLine::report(const QStringList& args) {
     if (!bytes) {
         return usage(QStringLiteral("report: ") + QString::fromStdString(bytes.message()));
     }
-    const sc::Result<QDBusMessage> reply = call(
-        "Report", {QVariant::fromValue<uint>(id.value()), bytes.value()}, sReportCallTimeoutMs);
-    return reply ? 0 : fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    sc::Status done = simulator(sim);
+    if (done) {
+        sim->setTimeout(sReportCallTimeoutMs);
+        done = finish(sim->Report(id.value(), bytes.value()));
+    }
+    return done ? 0 : fail(QString::fromStdString(done.message()));
 }
 
 int SimCommandLine::delivered(const QStringList& args) {
@@ -326,12 +341,15 @@ int SimCommandLine::delivered(const QStringList& args) {
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const sc::Result<QDBusMessage> reply =
-        call("Delivered", {QVariant::fromValue<uint>(id.value()), clear});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    for (const QByteArray& bytes : qdbus_cast<QByteArrayList>(reply->arguments().value(0))) {
+    QDBusPendingReply<QByteArrayList> reply = sim->Delivered(id.value(), clear);
+    if (sc::Status s = finish(reply); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    for (const QByteArray& bytes : reply.value()) {
         printLine(formatBytes(bytes));
     }
     return 0;
@@ -345,13 +363,16 @@ int SimCommandLine::commands(const QStringList& args) {
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const sc::Result<QDBusMessage> reply =
-        call("Commands", {QVariant::fromValue<uint>(id.value())});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    const QByteArrayList data = qdbus_cast<QByteArrayList>(reply->arguments().value(0));
-    const QList<bool> rejected = qdbus_cast<QList<bool>>(reply->arguments().value(1));
+    QDBusPendingReply<QByteArrayList, QList<bool>> reply = sim->Commands(id.value());
+    if (sc::Status s = finish(reply); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    const QByteArrayList data = reply.argumentAt<0>();
+    const QList<bool> rejected = reply.argumentAt<1>();
     for (qsizetype i = 0; i < data.size(); ++i) {
         printLine(formatBytes(data[i]) +
                   (rejected.value(i) ? QStringLiteral(" rejected") : QString()));
@@ -360,36 +381,46 @@ int SimCommandLine::commands(const QStringList& args) {
 }
 
 int SimCommandLine::param(const QStringList& args) {
-    if (args.size() == 1 && (args[0] == QLatin1String("get") || args[0] == QLatin1String("list"))) {
-        const sc::Result<QDBusMessage> reply = call("GetParameters", {});
-        if (!reply) {
-            return fail(QString::fromStdString(reply.message()));
+    const bool getAll =
+        args.size() == 1 && (args[0] == QLatin1String("get") || args[0] == QLatin1String("list"));
+    const bool getOne = args.size() == 2 && args[0] == QLatin1String("get");
+    const bool set = args.size() == 3 && args[0] == QLatin1String("set");
+    if (!getAll && !getOne && !set) {
+        return usage(QStringLiteral("param get [KEY] | param set KEY VALUE"));
+    }
+    sc::Result<QVariant> newValue = QVariant();
+    if (set) {
+        newValue = HidParameters::parse(args[2]);
+        if (!newValue) {
+            return usage(QStringLiteral("param set: ") +
+                         QString::fromStdString(newValue.message()));
         }
-        const QVariantMap values = qdbus_cast<QVariantMap>(reply->arguments().value(0));
+    }
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    if (getAll) {
+        QDBusPendingReply<QVariantMap> reply = sim->GetParameters();
+        if (sc::Status s = finish(reply); !s) {
+            return fail(QString::fromStdString(s.message()));
+        }
+        const QVariantMap values = reply.value();
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             printLine(it.key() + QLatin1Char(' ') + HidParameters::format(it.value()));
         }
         return 0;
     }
-    if (args.size() == 2 && args[0] == QLatin1String("get")) {
-        const sc::Result<QDBusMessage> reply = call("GetParameter", {args[1]});
-        if (!reply) {
-            return fail(QString::fromStdString(reply.message()));
+    if (getOne) {
+        QDBusPendingReply<QDBusVariant> reply = sim->GetParameter(args[1]);
+        if (sc::Status s = finish(reply); !s) {
+            return fail(QString::fromStdString(s.message()));
         }
-        printLine(
-            HidParameters::format(qdbus_cast<QDBusVariant>(reply->arguments().value(0)).variant()));
+        printLine(HidParameters::format(reply.value().variant()));
         return 0;
     }
-    if (args.size() == 3 && args[0] == QLatin1String("set")) {
-        const sc::Result<QVariant> value = HidParameters::parse(args[2]);
-        if (!value) {
-            return usage(QStringLiteral("param set: ") + QString::fromStdString(value.message()));
-        }
-        const sc::Result<QDBusMessage> reply =
-            call("SetParameter", {args[1], QVariant::fromValue(QDBusVariant(value.value()))});
-        return reply ? 0 : fail(QString::fromStdString(reply.message()));
-    }
-    return usage(QStringLiteral("param get [KEY] | param set KEY VALUE"));
+    const sc::Status done = finish(sim->SetParameter(args[1], QDBusVariant(newValue.value())));
+    return done ? 0 : fail(QString::fromStdString(done.message()));
 }
 
 int SimCommandLine::open(const QStringList& args) {
@@ -400,12 +431,15 @@ int SimCommandLine::open(const QStringList& args) {
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const sc::Result<QDBusMessage> reply =
-        call("OpenDevice", {QVariant::fromValue<uint>(id.value())});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    const auto status = static_cast<IoStatus>(reply->arguments().value(0).toInt());
+    QDBusPendingReply<int> reply = sim->OpenDevice(id.value());
+    if (sc::Status s = finish(reply); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    const auto status = static_cast<IoStatus>(reply.value());
     if (status != kIoSuccess) {
         return fail(QStringLiteral("cannot open mouse %1: %2 (0x%3)")
                         .arg(id.value())
@@ -424,68 +458,75 @@ int SimCommandLine::firmware(const QStringList& args) {
     if (!id) {
         return usage(QString::fromStdString(id.message()));
     }
-    const sc::Result<QDBusMessage> reply =
-        call("ReadFirmware", {QVariant::fromValue<uint>(id.value())});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    const auto status = static_cast<IoStatus>(reply->arguments().value(0).toInt());
+    QDBusPendingReply<int, ushort> reply = sim->ReadFirmware(id.value());
+    if (sc::Status s = finish(reply); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    const auto status = static_cast<IoStatus>(reply.argumentAt<0>());
     if (status != kIoSuccess) {
         return fail(QStringLiteral("cannot read the firmware of mouse %1: %2")
                         .arg(id.value())
                         .arg(QString::fromLatin1(ioStatusText(status))));
     }
-    printLine(
-        QStringLiteral("0x%1").arg(reply->arguments().value(1).toUInt(), 4, 16, QLatin1Char('0')));
+    printLine(QStringLiteral("0x%1").arg(reply.argumentAt<1>(), 4, 16, QLatin1Char('0')));
     return 0;
 }
 
 int SimCommandLine::session(const QStringList& args) {
     const QString sub = args.value(0, QStringLiteral("show"));
-    const char* method = nullptr;
-    QVariantList callArgs;
+    std::uint32_t userId = 0;
     if (sub == QLatin1String("show")) {
         if (args.size() > 1) {
             return usage(QStringLiteral("session show takes no arguments"));
         }
-        const sc::Result<QDBusMessage> reply = call("SessionInfo", {});
-        if (!reply) {
-            return fail(QString::fromStdString(reply.message()));
+    } else if (sub == QLatin1String("login")) {
+        if (args.size() != 3) {
+            return usage(QStringLiteral("session login takes a user name and a user id"));
         }
-        const QVariantMap info = qdbus_cast<QVariantMap>(reply->arguments().value(0));
+        const sc::Result<std::uint32_t> parsed = parseUserId(args[2]);
+        if (!parsed) {
+            return usage(QStringLiteral("session login: ") +
+                         QString::fromStdString(parsed.message()));
+        }
+        userId = parsed.value();
+    } else if (sub == QLatin1String("logout") || sub == QLatin1String("switch-out") ||
+               sub == QLatin1String("switch-in")) {
+        if (args.size() != 1) {
+            return usage(QStringLiteral("session %1 takes no arguments").arg(sub));
+        }
+    } else {
+        return usage(QStringLiteral("session [show] | session login NAME UID | session logout | "
+                                    "session switch-out | session switch-in"));
+    }
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    if (sub == QLatin1String("show")) {
+        QDBusPendingReply<QVariantMap> reply = sim->SessionInfo();
+        if (sc::Status s = finish(reply); !s) {
+            return fail(QString::fromStdString(s.message()));
+        }
+        const QVariantMap info = reply.value();
         printLine(ConsoleSessionState::describe(info.value(QStringLiteral("LoginDone")).toBool(),
                                                 info.value(QStringLiteral("OnConsole")).toBool(),
                                                 info.value(QStringLiteral("UserName")).toString(),
                                                 info.value(QStringLiteral("UserId")).toUInt()));
         return 0;
     }
-    if (sub == QLatin1String("login")) {
-        if (args.size() != 3) {
-            return usage(QStringLiteral("session login takes a user name and a user id"));
-        }
-        const sc::Result<std::uint32_t> userId = parseUserId(args[2]);
-        if (!userId) {
-            return usage(QStringLiteral("session login: ") +
-                         QString::fromStdString(userId.message()));
-        }
-        method = "SessionLogin";
-        callArgs = {args[1], QVariant::fromValue<uint>(userId.value())};
-    } else if (sub == QLatin1String("logout") || sub == QLatin1String("switch-out") ||
-               sub == QLatin1String("switch-in")) {
-        if (args.size() != 1) {
-            return usage(QStringLiteral("session %1 takes no arguments").arg(sub));
-        }
-        method = sub == QLatin1String("logout")       ? "SessionLogout"
-                 : sub == QLatin1String("switch-out") ? "SessionSwitchOut"
-                                                      : "SessionSwitchIn";
-    } else {
-        return usage(QStringLiteral("session [show] | session login NAME UID | session logout | "
-                                    "session switch-out | session switch-in"));
-    }
-    const sc::Result<QDBusMessage> reply = call(method, callArgs);
-    return reply ? 0
-                 : fail(QStringLiteral("session %1: ").arg(sub) +
-                        QString::fromStdString(reply.message()));
+    const QDBusPendingReply<> reply = sub == QLatin1String("login")
+                                          ? sim->SessionLogin(args[1], userId)
+                                      : sub == QLatin1String("logout")     ? sim->SessionLogout()
+                                      : sub == QLatin1String("switch-out") ? sim->SessionSwitchOut()
+                                                                           : sim->SessionSwitchIn();
+    const sc::Status done = finish(reply);
+    return done ? 0
+                : fail(QStringLiteral("session %1: ").arg(sub) +
+                       QString::fromStdString(done.message()));
 }
 
 int SimCommandLine::events(const QStringList& args) {
@@ -493,11 +534,15 @@ int SimCommandLine::events(const QStringList& args) {
     if (!args.isEmpty() && !clear) {
         return usage(QStringLiteral("events takes only an optional --clear"));
     }
-    const sc::Result<QDBusMessage> reply = call("Events", {clear});
-    if (!reply) {
-        return fail(QString::fromStdString(reply.message()));
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
     }
-    for (const QString& line : reply->arguments().value(0).toStringList()) {
+    QDBusPendingReply<QStringList> reply = sim->Events(clear);
+    if (sc::Status s = finish(reply); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    for (const QString& line : reply.value()) {
         printLine(line);
     }
     return 0;
@@ -508,39 +553,39 @@ int SimCommandLine::help() {
     return 0;
 }
 
-sc::Result<QDBusMessage> SimCommandLine::call(const char* method, const QVariantList& args,
-                                              int timeoutMs) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        return sc::Result<QDBusMessage>::fail("cannot connect to the session bus: " +
-                                              bus.lastError().message().toStdString());
+sc::Status SimCommandLine::simulator(SimulatorProxy*& sim) {
+    if (!fSimulator) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            return sc::Status::fail("cannot connect to the session bus: " +
+                                    bus.lastError().message().toStdString());
+        }
+        fSimulator = SimulatorBus::proxy(bus);
     }
-    qDBusRegisterMetaType<QList<uint>>();
-    qDBusRegisterMetaType<QList<bool>>();
-    qDBusRegisterMetaType<QByteArrayList>();
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        QString::fromLatin1(SimulatorBus::kService), QString::fromLatin1(SimulatorBus::kPath),
-        QString::fromLatin1(SimulatorBus::kInterface), QString::fromLatin1(method));
-    message.setArguments(args);
-    const QDBusMessage reply = bus.call(message, QDBus::Block, timeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
-        return reply;
+    sim = fSimulator.get();
+    return sc::Status::success();
+}
+
+sc::Status SimCommandLine::finish(QDBusPendingCall call) {
+    call.waitForFinished();
+    if (!call.isError()) {
+        return sc::Status::success();
     }
-    const QString name = reply.errorName();
-    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
-        return sc::Result<QDBusMessage>::fail(
+    const QDBusError error = call.error();
+    if (error.name() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+        return sc::Status::fail(
             "the simulator is not running (start it with \"sablecoil-sim serve\")");
     }
-    return sc::Result<QDBusMessage>::fail(reply.errorMessage().toStdString());
+    return sc::Status::fail(error.message().toStdString());
 }
 
 int SimCommandLine::usage(const QString& text) {
-    std::fprintf(stderr, "sablecoil-sim: %s\n(see \"sablecoil-sim help\")\n", qPrintable(text));
+    qCCritical(lcSim).noquote() << text + QStringLiteral("\n(see \"sablecoil-sim help\")");
     return kExitUsage;
 }
 
 int SimCommandLine::fail(const QString& text) {
-    std::fprintf(stderr, "sablecoil-sim: %s\n", qPrintable(text));
+    qCCritical(lcSim).noquote() << text;
     return kExitFailure;
 }

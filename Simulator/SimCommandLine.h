@@ -7,16 +7,23 @@
 #include "Platform/value/Result.h"
 
 #include <QByteArray>
-#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QStringList>
-#include <QVariantList>
 
 #include <cstdint>
+#include <memory>
+
+class SimulatorProxy;
 
 class SimCommandLine {
 public:
     static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;
+
+    SimCommandLine();
+    ~SimCommandLine();
+    SimCommandLine(const SimCommandLine&) = delete;
+    SimCommandLine& operator=(const SimCommandLine&) = delete;
 
     // arguments: the command and its arguments, without the program name.
     int run(const QStringList& arguments);
@@ -49,8 +56,12 @@ private:
     int events(const QStringList& args);
     int help();
 
-    // Calls a method of the simulator; the error says what went wrong.
-    sc::Result<QDBusMessage> call(const char* method, const QVariantList& args, int timeoutMs = -1);
+    // The client of the simulator's interface on the session bus.
+    sc::Status simulator(SimulatorProxy*& sim);
+    // Waits for a call to the simulator; the error says what went wrong.
+    static sc::Status finish(QDBusPendingCall call);
     int usage(const QString& text);
     int fail(const QString& text);
+
+    std::unique_ptr<SimulatorProxy> fSimulator;
 };

@@ -5,10 +5,13 @@
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimulatorBus.h"
 #include "VirtualMouse.h"
+#include "simulatoradaptor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
 
 #include <unistd.h>
 
@@ -22,7 +25,12 @@ constexpr uint sMaxWaitMs = 60000;
 } // namespace
 
 SimService::SimService(QDBusConnection bus, QObject* parent)
-    : QObject(parent), fBus(std::move(bus)) {
+    : QObject(parent), fBus(std::move(bus)),
+      fPosterWatcher(new QDBusServiceWatcher(QString(), fBus,
+                                             QDBusServiceWatcher::WatchForUnregistration, this)) {
+    connect(fPosterWatcher, &QDBusServiceWatcher::serviceUnregistered, this,
+            &SimService::onPosterGone);
+    new SimulatorAdaptor(this); // relays the signals too
     qDBusRegisterMetaType<QList<uint>>();
     qDBusRegisterMetaType<QList<bool>>();
     qDBusRegisterMetaType<QByteArrayList>();
@@ -40,8 +48,7 @@ sc::Status SimService::start() {
                                 fBus.lastError().message().toStdString());
     }
     if (!fBus.registerObject(QString::fromLatin1(SimulatorBus::kPath), this,
-                             QDBusConnection::ExportScriptableSlots |
-                                 QDBusConnection::ExportScriptableSignals)) {
+                             QDBusConnection::ExportAdaptors)) {
         return sc::Status::fail("cannot export " + std::string(SimulatorBus::kPath) + ": " +
                                 fBus.lastError().message().toStdString());
     }
@@ -265,16 +272,19 @@ void SimService::SessionSwitchIn() {
 
 int SimService::PostKey(uchar keyCode, bool down, bool repeat) {
     fEvents.postKey(keyCode, down, repeat);
+    trackPoster([&](const QString& poster) { fHeld.postKey(poster, keyCode, down); });
     return kIoSuccess;
 }
 
 int SimService::PostFlags(uint flags) {
     fEvents.postFlags(flags);
+    trackPoster([&](const QString& poster) { fHeld.postFlags(poster, flags); });
     return kIoSuccess;
 }
 
 int SimService::PostKeyboard(uchar keyCode, bool down) {
     fEvents.postKeyboard(keyCode, down);
+    trackPoster([&](const QString& poster) { fHeld.postKeyboard(poster, keyCode, down); });
     return kIoSuccess;
 }
 
@@ -290,6 +300,32 @@ int SimService::PostSystemDefined(uchar subtype) {
 
 QStringList SimService::Events(bool clear) {
     return fEvents.lines(clear);
+}
+
+void SimService::trackPoster(const std::function<void(const QString&)>& record) {
+    if (!calledFromDBus()) {
+        return;
+    }
+    const QString poster = message().service();
+    const bool known = fHeld.isKnown(poster);
+    record(poster);
+    if (known) {
+        return;
+    }
+    fPosterWatcher->addWatchedService(poster);
+    // A poster that left before the watch took hold sends no signal any more
+    // (unique names are never used again): ask once.
+    const QDBusReply<bool> present = fBus.interface()->isServiceRegistered(poster);
+    if (present.isValid() && !present.value()) {
+        onPosterGone(poster);
+    }
+}
+
+void SimService::onPosterGone(const QString& poster) {
+    fPosterWatcher->removeWatchedService(poster);
+    for (const EventLog::Event& event : fHeld.release(poster)) {
+        fEvents.append(event);
+    }
 }
 
 VirtualMouse* SimService::mouseOrError(uint id) {

@@ -6,12 +6,13 @@
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimChannel.h"
 #include "Platform/virtual/SimulatorBus.h"
+#include "SimLog.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,7 +20,11 @@ VirtualMouse::VirtualMouse(std::uint32_t id, int generation, std::uint16_t vendo
                            std::uint16_t productId, std::uint16_t firmware, std::uint32_t busy,
                            std::uint32_t failCommands, QDBusConnection bus, QObject* parent)
     : QObject(parent), fId(id), fGeneration(generation), fVendorId(vendorId), fProductId(productId),
-      fFirmware(firmware), fBusy(busy), fFailCommands(failCommands), fBus(std::move(bus)) {}
+      fFirmware(firmware), fBusy(busy), fFailCommands(failCommands), fBus(std::move(bus)),
+      fTimeout(new QTimer(this)) {
+    fTimeout->setSingleShot(true);
+    connect(fTimeout, &QTimer::timeout, this, &VirtualMouse::timeOutReports);
+}
 
 VirtualMouse::~VirtualMouse() {
     const QString text = QStringLiteral("mouse %1 was unplugged").arg(fId);
@@ -45,10 +50,17 @@ VirtualMouse::attachHost(const std::vector<std::pair<std::string, std::int64_t>>
     fChannel = pair[0];
     fNotifier = new QSocketNotifier(fChannel, QSocketNotifier::Read, this);
     connect(fNotifier, &QSocketNotifier::activated, this, &VirtualMouse::onChannelReadable);
+    fWriteNotifier = new QSocketNotifier(fChannel, QSocketNotifier::Write, this);
+    fWriteNotifier->setEnabled(false);
+    connect(fWriteNotifier, &QSocketNotifier::activated, this, &VirtualMouse::flushChannel);
     for (const auto& [key, value] : parameters) {
         sendParameter(key, value);
     }
-    sendQueuedReports();
+    for (const PendingReport& pending : fPending) {
+        queueReport(pending); // none is sent: the previous host's were failed above
+    }
+    flushChannel();
+    armTimeout();
     return pair[1];
 }
 
@@ -87,17 +99,25 @@ void VirtualMouse::waitBound(const QDBusMessage& call, int timeoutMs) {
 
 void VirtualMouse::report(const QByteArray& bytes, const QDBusMessage& call) {
     const std::uint32_t seq = fNextSeq++;
-    fPending.push_back(PendingReport{seq, bytes, call, false});
-    QTimer::singleShot(kReportTimeoutMs, this, [this, seq] { timeOutReport(seq); });
-    sendQueuedReports();
+    fPending.push_back(PendingReport{seq, bytes, call, false, QDeadlineTimer(kReportTimeoutMs)});
+    if (fChannel >= 0) {
+        queueReport(fPending.back());
+        flushChannel();
+    }
+    armTimeout();
 }
 
 void VirtualMouse::sendParameter(const std::string& key, std::int64_t value) {
     std::uint8_t datagram[SimChannel::kMaxDatagram];
     const std::size_t size = SimChannel::encodeParameter(key, value, datagram, sizeof datagram);
-    if (size > 0 && fChannel >= 0 && !sendDatagram(datagram, size)) {
-        std::fprintf(stderr, "sablecoil-sim: mouse %u: cannot pass %s to the driver host\n", fId,
-                     key.c_str());
+    if (size == 0) {
+        qCWarning(lcSim, "mouse %u: cannot pass %s to the driver host", fId, key.c_str());
+        return;
+    }
+    if (fChannel >= 0) {
+        fOutgoing.push_back(
+            {QByteArray(reinterpret_cast<const char*>(datagram), static_cast<qsizetype>(size)), 0});
+        flushChannel();
     }
 }
 
@@ -168,7 +188,7 @@ void VirtualMouse::onChannelReadable() {
         }
         SimChannel::Datagram datagram;
         if (!SimChannel::decode(buffer, static_cast<std::size_t>(received), datagram)) {
-            std::fprintf(stderr, "sablecoil-sim: mouse %u: ignoring a malformed datagram\n", fId);
+            qCWarning(lcSim, "mouse %u: ignoring a malformed datagram", fId);
             continue;
         }
         if (datagram.kind == SimChannel::kDelivered) {
@@ -181,77 +201,98 @@ void VirtualMouse::onChannelReadable() {
 }
 
 void VirtualMouse::closeChannel() {
-    if (fNotifier != nullptr) {
-        // May run inside the notifier's own signal.
-        fNotifier->setEnabled(false);
-        fNotifier->deleteLater();
-        fNotifier = nullptr;
+    // May run inside a notifier's own signal.
+    for (QSocketNotifier** notifier : {&fNotifier, &fWriteNotifier}) {
+        if (*notifier != nullptr) {
+            (*notifier)->setEnabled(false);
+            (*notifier)->deleteLater();
+            *notifier = nullptr;
+        }
     }
     if (fChannel >= 0) {
         ::close(fChannel);
         fChannel = -1;
     }
+    fOutgoing.clear(); // the reports among them are still pending, for the next host
     fBound = false;
 }
 
-bool VirtualMouse::sendDatagram(const std::uint8_t* data, std::size_t length) {
-    for (;;) {
-        const ssize_t sent = ::send(fChannel, data, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+void VirtualMouse::queueReport(const PendingReport& report) {
+    std::uint8_t datagram[SimChannel::kMaxDatagram];
+    const std::size_t size = SimChannel::encodeInputReport(
+        report.seq, reinterpret_cast<const std::uint8_t*>(report.bytes.constData()),
+        static_cast<std::size_t>(report.bytes.size()), datagram, sizeof datagram);
+    fOutgoing.push_back(
+        {QByteArray(reinterpret_cast<const char*>(datagram), static_cast<qsizetype>(size)),
+         report.seq});
+}
+
+void VirtualMouse::flushChannel() {
+    while (fChannel >= 0 && !fOutgoing.empty()) {
+        const Outgoing& next = fOutgoing.front();
+        const ssize_t sent =
+            ::send(fChannel, next.datagram.constData(),
+                   static_cast<std::size_t>(next.datagram.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
         if (sent < 0 && errno == EINTR) {
             continue;
         }
-        return sent == static_cast<ssize_t>(length);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            fWriteNotifier->setEnabled(true); // resumes when the host has read some
+            return;
+        }
+        if (sent < 0) {
+            // The host is gone; the read side sees the end of the channel
+            // and hands the reports to the next host.
+            fWriteNotifier->setEnabled(false);
+            return;
+        }
+        if (const auto report = findPending(next.seq); report != fPending.end()) {
+            report->sent = true;
+        }
+        fOutgoing.pop_front();
+    }
+    if (fWriteNotifier != nullptr) {
+        fWriteNotifier->setEnabled(false);
     }
 }
 
-void VirtualMouse::sendQueuedReports() {
-    if (fChannel < 0) {
-        return;
-    }
-    std::uint8_t datagram[SimChannel::kMaxDatagram];
-    for (PendingReport& pending : fPending) {
-        if (pending.sent) {
-            continue;
-        }
-        const std::size_t size = SimChannel::encodeInputReport(
-            pending.seq, reinterpret_cast<const std::uint8_t*>(pending.bytes.constData()),
-            static_cast<std::size_t>(pending.bytes.size()), datagram, sizeof datagram);
-        if (size == 0 || !sendDatagram(datagram, size)) {
-            return; // the channel is full; the timeout answers the call
-        }
-        pending.sent = true;
-    }
+std::deque<VirtualMouse::PendingReport>::iterator VirtualMouse::findPending(std::uint32_t seq) {
+    const auto it = std::lower_bound(
+        fPending.begin(), fPending.end(), seq,
+        [](const PendingReport& report, std::uint32_t value) { return report.seq < value; });
+    return it != fPending.end() && it->seq == seq ? it : fPending.end();
 }
 
 void VirtualMouse::finishReport(std::uint32_t seq) {
-    for (auto it = fPending.begin(); it != fPending.end(); ++it) {
-        if (it->seq == seq) {
-            fBus.send(it->call.createReply());
-            fPending.erase(it);
-            return;
-        }
+    const auto it = findPending(seq);
+    if (it == fPending.end()) {
+        return; // answered already (timed out)
     }
+    fBus.send(it->call.createReply());
+    fPending.erase(it);
 }
 
-void VirtualMouse::timeOutReport(std::uint32_t seq) {
-    for (auto it = fPending.begin(); it != fPending.end(); ++it) {
-        if (it->seq == seq) {
-            const QString text =
-                it->sent ? QStringLiteral("the driver host did not finish the report for mouse %1 "
-                                          "within %2 ms")
-                               .arg(fId)
-                               .arg(kReportTimeoutMs)
-                         : QStringLiteral("no driver host took the report for mouse %1 within %2 "
-                                          "ms (is orvix-sablecoil-driver running with "
-                                          "SABLECOIL_PLATFORM=virtual?)")
-                               .arg(fId)
-                               .arg(kReportTimeoutMs);
-            fBus.send(
-                it->call.createErrorReply(QString::fromLatin1(SimulatorBus::kErrorTimeout), text));
-            fPending.erase(it);
-            return;
-        }
+void VirtualMouse::timeOutReports() {
+    // Without a host no report is sent, and the first one waited longest.
+    while (fChannel < 0 && !fPending.empty() && fPending.front().deadline.hasExpired()) {
+        fBus.send(fPending.front().call.createErrorReply(
+            QString::fromLatin1(SimulatorBus::kErrorTimeout),
+            QStringLiteral("no driver host took the report for mouse %1 within %2 ms (is "
+                           "orvix-sablecoil-driver running with SABLECOIL_PLATFORM=virtual?)")
+                .arg(fId)
+                .arg(kReportTimeoutMs)));
+        fPending.pop_front();
     }
+    armTimeout();
+}
+
+void VirtualMouse::armTimeout() {
+    if (fPending.empty() || fChannel >= 0) {
+        fTimeout->stop(); // a host has the mouse: its reports wait for it
+        return;
+    }
+    fTimeout->start(
+        static_cast<int>(std::max<qint64>(0, fPending.front().deadline.remainingTime())));
 }
 
 void VirtualMouse::failReports(bool sentOnly, const char* errorName, const QString& text) {
@@ -263,4 +304,5 @@ void VirtualMouse::failReports(bool sentOnly, const char* errorName, const QStri
         fBus.send(it->call.createErrorReply(QString::fromLatin1(errorName), text));
         it = fPending.erase(it);
     }
+    armTimeout();
 }

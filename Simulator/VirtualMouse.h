@@ -7,9 +7,13 @@
 //
 // Reports travel on the mouse's report channel, a SOCK_SEQPACKET socket pair
 // whose other end the driver host takes with AttachHost. A report that comes
-// before a host has attached waits for one; each report's D-Bus call is
-// answered when the host says it has handled the report, or with an error
-// after kReportTimeoutMs.
+// before a host has attached waits for one; reports and parameters that find
+// the channel full wait, in order, until the host has read enough of it.
+// Each report's D-Bus call is answered when the host says it has handled the
+// report; with an error when the host goes away first, or when no host has
+// the mouse for kReportTimeoutMs after the call. While a host has it, a
+// report waits as long as the host takes (the caller's own call timeout
+// bounds that), so a host that is merely slow loses nothing.
 #pragma once
 
 #include "Platform/value/Result.h"
@@ -17,6 +21,7 @@
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QObject>
 
@@ -27,6 +32,7 @@
 #include <vector>
 
 class QSocketNotifier;
+class QTimer;
 
 class VirtualMouse : public QObject {
     Q_OBJECT
@@ -78,19 +84,34 @@ public:
     const std::vector<Command>& commands() const { return fCommands; }
 
 private:
+    // A report whose call is not answered yet. Reports are sent in sequence
+    // order, so the sent ones come first in fPending.
     struct PendingReport {
         std::uint32_t seq = 0;
         QByteArray bytes;
         QDBusMessage call;
         bool sent = false;
+        QDeadlineTimer deadline; // for a host to take it
+    };
+    // A datagram waiting for room in the channel; seq 0 for a parameter.
+    struct Outgoing {
+        QByteArray datagram;
+        std::uint32_t seq = 0;
     };
 
     void onChannelReadable();
     void closeChannel();
-    bool sendDatagram(const std::uint8_t* data, std::size_t length);
-    void sendQueuedReports();
+    // Queues a report's datagram behind whatever waits for the channel.
+    void queueReport(const PendingReport& report);
+    // Writes queued datagrams until the channel is full (then waits for it
+    // to become writable) or the queue is empty.
+    void flushChannel();
+    // The pending report with this sequence number, or fPending.end().
+    std::deque<PendingReport>::iterator findPending(std::uint32_t seq);
     void finishReport(std::uint32_t seq);
-    void timeOutReport(std::uint32_t seq);
+    // Answers the calls whose deadline has passed and sets the timer for the next.
+    void timeOutReports();
+    void armTimeout();
     void failReports(bool sentOnly, const char* errorName, const QString& text);
 
     const std::uint32_t fId;
@@ -104,9 +125,12 @@ private:
 
     int fChannel = -1; // the simulator's end of the report channel
     QSocketNotifier* fNotifier = nullptr;
+    QSocketNotifier* fWriteNotifier = nullptr; // enabled while fOutgoing waits
     bool fBound = false;
     std::uint32_t fNextSeq = 1;
-    std::deque<PendingReport> fPending;
+    std::deque<PendingReport> fPending; // by sequence number
+    std::deque<Outgoing> fOutgoing;
+    QTimer* fTimeout;                                                  // child of this
     std::vector<std::pair<std::uint64_t, QDBusMessage>> fBoundWaiters; // ticket, call
     std::uint64_t fNextTicket = 1;
     QList<QByteArray> fDelivered;

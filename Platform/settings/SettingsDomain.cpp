@@ -7,9 +7,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -298,22 +297,54 @@ sc::Status SettingsDomain::moveAside(const QString& reason) const {
     return sc::Status::success();
 }
 
+QString SettingsDomain::temporaryPrefix() const {
+    return QLatin1Char('.') + fName + QStringLiteral(".plist") + QLatin1String(kTemporaryInfix);
+}
+
 void SettingsDomain::removeStrayTemporaries() const {
-    // QSaveFile names its temporary file "<file>.XXXXXX" (six letters or digits)
-    // just before renaming it. Writers only do that under the lock, so while
-    // this process holds it, any such file was left by a writer that died.
-    const QString prefix = fName + QStringLiteral(".plist.");
-    const QStringList names =
-        QDir(fDirectory).entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    // Writers name their temporary file "<prefix>XXXXXX" just before renaming
+    // it, and only while they hold the lock; so while this process holds it,
+    // any such file was left by a writer that died. Nothing else uses the
+    // prefix: a user's "<domain>.plist.backup" or an editor's copy stays.
+    const QString prefix = temporaryPrefix();
+    const QStringList names = QDir(fDirectory)
+                                  .entryList({prefix + QStringLiteral("??????")},
+                                             QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const QStringView suffix = QStringView(name).mid(prefix.size());
-        const bool temporary = std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
-            return c.unicode() < 128 && c.isLetterOrNumber();
-        });
-        if (temporary) {
-            ::unlink(QFile::encodeName(fDirectory + QLatin1Char('/') + name).constData());
-        }
+        ::unlink(QFile::encodeName(fDirectory + QLatin1Char('/') + name).constData());
     }
+}
+
+sc::Status SettingsDomain::replaceFile(const std::string& bytes) const {
+    // The new content goes to a temporary file in the same folder (unnamed
+    // with O_TMPFILE where the file system allows it, until fileName() gives
+    // it its name), is flushed to disk and renamed over the domain file, so a
+    // reader sees the whole old or the whole new file.
+    QTemporaryFile file(fDirectory + QLatin1Char('/') + temporaryPrefix() +
+                        QStringLiteral("XXXXXX"));
+    if (!file.open()) {
+        return sc::Status::fail("cannot create a temporary file in " + fDirectory.toStdString() +
+                                ": " + file.errorString().toStdString());
+    }
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.flush()) {
+        return sc::Status::fail(file.errorString().toStdString());
+    }
+    int synced = 0;
+    while ((synced = ::fsync(file.handle())) != 0 && errno == EINTR) {
+    }
+    if (synced != 0) {
+        return sc::Status::fail(std::string("cannot flush the new file: ") + std::strerror(errno));
+    }
+    const QString temporary = file.fileName();
+    if (temporary.isEmpty() || ::rename(QFile::encodeName(temporary).constData(),
+                                        QFile::encodeName(filePath()).constData()) != 0) {
+        return sc::Status::fail("cannot replace " + filePath().toStdString() + ": " +
+                                std::strerror(errno));
+    }
+    file.setAutoRemove(false); // it is the domain file now
+    return sc::Status::success();
 }
 
 sc::Status SettingsDomain::setMultiple(const PlistValue& entries) {
@@ -364,21 +395,8 @@ sc::Status SettingsDomain::setMultiple(const PlistValue& entries) {
         if (!xml) {
             return sc::Status::fail(where + xml.message());
         }
-        // QSaveFile writes a temporary file in the same folder, flushes it to
-        // disk and renames it over the old one on commit.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            return sc::Status::fail(where + file.errorString().toStdString());
-        }
-        if (file.write(xml->data(), static_cast<qint64>(xml->size())) !=
-                static_cast<qint64>(xml->size()) ||
-            !file.flush()) {
-            const std::string error = file.errorString().toStdString();
-            file.cancelWriting();
-            return sc::Status::fail(where + error);
-        }
-        if (!file.commit()) {
-            return sc::Status::fail(where + file.errorString().toStdString());
+        if (sc::Status s = replaceFile(*xml); !s) {
+            return sc::Status::fail(where + s.message());
         }
         if (sc::Status s = syncDirectory(fDirectory); !s) {
             return sc::Status::fail(where + s.message());

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct stat;
@@ -30,6 +31,10 @@ public:
     static constexpr const char* kFirstGeneration = "com.Orvix.Sablecoil";
     static constexpr const char* kSecondGeneration = "com.Orvix.SablecoilV2";
     static constexpr const char* kApplication = "com.Orvix.Sablecoil.App";
+
+    // What a writer's temporary file has after ".<domain>.plist" (and before
+    // six random characters), so that only its own dead files are removed.
+    static constexpr const char* kTemporaryInfix = ".sablecoil-new-";
 
     explicit SettingsDomain(QString name);
 
@@ -90,7 +95,12 @@ private:
     Stored readStored() const;
     void refresh();
     sc::Status moveAside(const QString& reason) const;
+    // ".<domain>.plist.sablecoil-new-": the writer's temporary files are this
+    // and six random letters or digits.
+    QString temporaryPrefix() const;
     void removeStrayTemporaries() const;
+    // Replaces the domain file atomically with bytes (under the lock).
+    sc::Status replaceFile(const std::string& bytes) const;
 
     QString fName;
     QString fDirectory;

@@ -1,16 +1,24 @@
-// SimulatorBus: the names under which sablecoil-sim serves on the session bus,
-// and the error names of its methods. Shared by the simulator and by the
-// virtual backends that talk to it (docs/simulator.md describes the interface).
+// SimulatorBus: where sablecoil-sim serves on the session bus, the error
+// names of its methods, and the client proxy of its interface (generated from
+// data/dbus/com.orvix.SablecoilSim.xml, which also gives the interface name).
+// Shared by the simulator and by the virtual backends that talk to it
+// (docs/simulator.md describes the interface).
 #pragma once
 
-#include <QDBusMessage>
+#include "simulatorproxy.h"
+
+#include <QByteArrayList>
+#include <QDBusConnection>
+#include <QDBusMetaType>
+#include <QList>
 #include <QString>
+
+#include <memory>
 
 namespace SimulatorBus {
 
 inline constexpr const char* kService = "com.orvix.SablecoilSim";
 inline constexpr const char* kPath = "/com/orvix/SablecoilSim";
-inline constexpr const char* kInterface = "com.orvix.SablecoilSim";
 
 // Errors of the simulator's methods.
 inline constexpr const char* kErrorUnknownMouse = "com.orvix.SablecoilSim.Error.UnknownMouse";
@@ -21,11 +29,22 @@ inline constexpr const char* kErrorUnknownParameter =
     "com.orvix.SablecoilSim.Error.UnknownParameter";
 inline constexpr const char* kErrorNotLoggedIn = "com.orvix.SablecoilSim.Error.NotLoggedIn";
 
-// A call of one of the simulator's methods.
-inline QDBusMessage methodCall(const char* method) {
-    return QDBusMessage::createMethodCall(QString::fromLatin1(kService), QString::fromLatin1(kPath),
-                                          QString::fromLatin1(kInterface),
-                                          QString::fromLatin1(method));
+// Names QtDBus gives a call that reached no simulator.
+inline bool isNoSimulator(const QString& errorName) {
+    return errorName == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+           errorName == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
+           errorName == QLatin1String("org.freedesktop.DBus.Error.Disconnected");
+}
+
+// The simulator's methods and signals on connection.
+inline std::unique_ptr<SimulatorProxy> proxy(const QDBusConnection& connection,
+                                             QObject* parent = nullptr) {
+    // The container types of its replies.
+    qDBusRegisterMetaType<QList<uint>>();
+    qDBusRegisterMetaType<QList<bool>>();
+    qDBusRegisterMetaType<QByteArrayList>();
+    return std::make_unique<SimulatorProxy>(QString::fromLatin1(kService),
+                                            QString::fromLatin1(kPath), connection, parent);
 }
 
 } // namespace SimulatorBus

@@ -3,14 +3,11 @@
 
 #include "Platform/virtual/SimulatorBus.h"
 
-#include <QDBusArgument>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QMetaType>
 #include <QVariantMap>
 
 namespace {
-
-const char* const sSignal = "SessionBecameActive";
 
 // The entry of the session dictionary if it has the D-Bus type expected.
 bool entryOf(const QVariantMap& map, const char* key, int type, QVariant& value) {
@@ -24,26 +21,19 @@ VirtualConsoleSession::VirtualConsoleSession()
     : VirtualConsoleSession(QDBusConnection::sessionBus()) {}
 
 VirtualConsoleSession::VirtualConsoleSession(const QDBusConnection& connection)
-    : fConnection(connection) {}
-
-VirtualConsoleSession::~VirtualConsoleSession() {
-    if (fSubscribed) {
-        fConnection.disconnect(QString::fromLatin1(SimulatorBus::kService),
-                               QString::fromLatin1(SimulatorBus::kPath),
-                               QString::fromLatin1(SimulatorBus::kInterface),
-                               QString::fromLatin1(sSignal), this, SLOT(onSessionBecameActive()));
-    }
+    : fSimulator(SimulatorBus::proxy(connection)) {
+    fSimulator->setTimeout(kCallTimeoutMs);
 }
 
+VirtualConsoleSession::~VirtualConsoleSession() = default;
+
 std::optional<SessionInfo> VirtualConsoleSession::copySessionInfo() {
-    const QDBusMessage call = SimulatorBus::methodCall("SessionInfo");
-    const QDBusMessage reply = fConnection.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String("a{sv}") ||
-        reply.arguments().size() != 1) {
-        return std::nullopt;
+    QDBusPendingReply<QVariantMap> reply = fSimulator->SessionInfo();
+    reply.waitForFinished();
+    if (reply.isError() || reply.reply().arguments().size() != 1) {
+        return std::nullopt; // not the simulator's answer
     }
-    QVariantMap map;
-    reply.arguments().at(0).value<QDBusArgument>() >> map;
+    const QVariantMap map = reply.value();
 
     QVariant loginDone;
     QVariant onConsole;
@@ -66,10 +56,9 @@ std::optional<SessionInfo> VirtualConsoleSession::copySessionInfo() {
 void VirtualConsoleSession::setBecameActiveHandler(std::function<void()> handler) {
     fBecameActive = std::move(handler);
     if (!fSubscribed && fBecameActive) {
-        fSubscribed = fConnection.connect(
-            QString::fromLatin1(SimulatorBus::kService), QString::fromLatin1(SimulatorBus::kPath),
-            QString::fromLatin1(SimulatorBus::kInterface), QString::fromLatin1(sSignal), this,
-            SLOT(onSessionBecameActive()));
+        connect(fSimulator.get(), &SimulatorProxy::SessionBecameActive, this,
+                &VirtualConsoleSession::onSessionBecameActive);
+        fSubscribed = true;
     }
 }
 

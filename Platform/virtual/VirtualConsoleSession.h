@@ -8,6 +8,10 @@
 #include <QDBusConnection>
 #include <QObject>
 
+#include <memory>
+
+class SimulatorProxy;
+
 class VirtualConsoleSession : public QObject, public ConsoleSession {
     Q_OBJECT
 
@@ -27,7 +31,7 @@ private slots:
     void onSessionBecameActive();
 
 private:
-    QDBusConnection fConnection;
+    std::unique_ptr<SimulatorProxy> fSimulator;
     std::function<void()> fBecameActive;
     bool fSubscribed = false;
 };

@@ -4,8 +4,7 @@
 #include "Platform/virtual/SimulatorBus.h"
 #include "Platform/virtual/VirtualSourceDevice.h"
 
-#include <QDBusArgument>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QList>
@@ -35,17 +34,12 @@ sc::Status VirtualDeviceSource::start(DeviceSourceListener& listener) {
                                 fBus.lastError().message().toStdString() + ")");
     }
     fListener = &listener;
-    const QString service = QString::fromLatin1(SimulatorBus::kService);
-    const QString path = QString::fromLatin1(SimulatorBus::kPath);
-    const QString interface = QString::fromLatin1(SimulatorBus::kInterface);
-    if (!fBus.connect(service, path, interface, "MousePlugged", this,
-                      SLOT(onMousePlugged(uint, ushort, ushort))) ||
-        !fBus.connect(service, path, interface, "MouseUnplugged", this,
-                      SLOT(onMouseUnplugged(uint)))) {
-        return sc::Status::fail("cannot follow the simulator's signals: " +
-                                fBus.lastError().message().toStdString());
-    }
-    fWatcher = new QDBusServiceWatcher(service, fBus,
+    fSimulator = SimulatorBus::proxy(fBus);
+    connect(fSimulator.get(), &SimulatorProxy::MousePlugged, this,
+            &VirtualDeviceSource::onMousePlugged);
+    connect(fSimulator.get(), &SimulatorProxy::MouseUnplugged, this,
+            &VirtualDeviceSource::onMouseUnplugged);
+    fWatcher = new QDBusServiceWatcher(QString::fromLatin1(SimulatorBus::kService), fBus,
                                        QDBusServiceWatcher::WatchForRegistration |
                                            QDBusServiceWatcher::WatchForUnregistration,
                                        this);
@@ -61,12 +55,7 @@ void VirtualDeviceSource::stop() {
     if (fListener == nullptr) {
         return;
     }
-    const QString service = QString::fromLatin1(SimulatorBus::kService);
-    const QString path = QString::fromLatin1(SimulatorBus::kPath);
-    const QString interface = QString::fromLatin1(SimulatorBus::kInterface);
-    fBus.disconnect(service, path, interface, "MousePlugged", this,
-                    SLOT(onMousePlugged(uint, ushort, ushort)));
-    fBus.disconnect(service, path, interface, "MouseUnplugged", this, SLOT(onMouseUnplugged(uint)));
+    fSimulator.reset(); // and its signal connections
     delete fWatcher;
     fWatcher = nullptr;
     fAttached.clear();
@@ -92,19 +81,18 @@ void VirtualDeviceSource::onSimulatorUnregistered() {
 }
 
 void VirtualDeviceSource::attachPresentMice() {
-    const QDBusMessage reply = fBus.call(SimulatorBus::methodCall("ListMice"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+    QDBusPendingReply<QList<uint>> ids = fSimulator->ListMice();
+    ids.waitForFinished();
+    if (ids.isError()) {
         return; // no simulator yet; its registration brings the mice
     }
-    const QList<uint> ids = qdbus_cast<QList<uint>>(reply.arguments().at(0));
-    for (uint id : ids) {
-        QDBusMessage info = SimulatorBus::methodCall("MouseInfo");
-        info << id;
-        const QDBusMessage answer = fBus.call(info);
-        if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().size() != 1) {
+    for (uint id : ids.value()) {
+        QDBusPendingReply<QVariantMap> info = fSimulator->MouseInfo(id);
+        info.waitForFinished();
+        if (info.isError()) {
             continue; // unplugged meanwhile
         }
-        const QVariantMap identity = qdbus_cast<QVariantMap>(answer.arguments().at(0));
+        const QVariantMap identity = info.value();
         attachMouse(
             id, static_cast<std::uint16_t>(identity.value(QStringLiteral("idVendor")).toUInt()),
             static_cast<std::uint16_t>(identity.value(QStringLiteral("idProduct")).toUInt()));
@@ -116,16 +104,15 @@ void VirtualDeviceSource::attachMouse(std::uint32_t id, std::uint16_t idVendor,
     if (fListener == nullptr || fAttached.count(id) > 0) {
         return;
     }
-    QDBusMessage call = SimulatorBus::methodCall("AttachHost");
-    call << id;
-    const QDBusMessage reply = fBus.call(call);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+    QDBusPendingReply<QDBusUnixFileDescriptor> reply = fSimulator->AttachHost(id);
+    reply.waitForFinished();
+    if (reply.isError()) {
         warn(QStringLiteral("cannot take over virtual mouse %1: %2")
                  .arg(id)
-                 .arg(reply.errorMessage()));
+                 .arg(reply.error().message()));
         return;
     }
-    const auto channel = qdbus_cast<QDBusUnixFileDescriptor>(reply.arguments().at(0));
+    const QDBusUnixFileDescriptor channel = reply.value();
     if (!channel.isValid()) {
         warn(QStringLiteral("virtual mouse %1 came without a report channel").arg(id));
         return;
@@ -138,9 +125,8 @@ void VirtualDeviceSource::attachMouse(std::uint32_t id, std::uint16_t idVendor,
     fAttached.insert(id);
     fListener->deviceAttached(
         std::make_unique<VirtualSourceDevice>(id, idVendor, idProduct, fd, fBus));
-    QDBusMessage ready = SimulatorBus::methodCall("HostReady");
-    ready << id;
-    fBus.send(ready);
+    // Not waited for: the simulator answers WaitBound callers once it has it.
+    (void)fSimulator->HostReady(id);
 }
 
 void VirtualDeviceSource::detachAll() {

@@ -10,9 +10,11 @@
 #include <QDBusConnection>
 #include <QObject>
 
+#include <memory>
 #include <set>
 
 class QDBusServiceWatcher;
+class SimulatorProxy;
 
 class VirtualDeviceSource : public QObject, public DeviceSource {
     Q_OBJECT
@@ -35,6 +37,7 @@ private:
     void detachAll();
 
     QDBusConnection fBus;
+    std::unique_ptr<SimulatorProxy> fSimulator; // while started
     DeviceSourceListener* fListener = nullptr;
     QDBusServiceWatcher* fWatcher = nullptr;
     std::set<std::uint32_t> fAttached;

@@ -4,12 +4,40 @@
 #include "Platform/virtual/SimulatorBus.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+
+namespace {
+
+// The simulator's status, or what the failed call means.
+IoStatus statusOf(QDBusPendingReply<int> reply) {
+    reply.waitForFinished();
+    if (!reply.isError()) {
+        return static_cast<IoStatus>(reply.value());
+    }
+    const QString error = reply.error().name();
+    if (SimulatorBus::isNoSimulator(error)) {
+        return kIoNotOpen; // the simulator is gone: the next open() tells when it is back
+    }
+    if (error == QLatin1String(SimulatorBus::kErrorInvalidArgs)) {
+        return kIoBadArgument;
+    }
+    if (error == QLatin1String("org.freedesktop.DBus.Error.InvalidSignature")) {
+        return kIoError; // not the simulator's answer
+    }
+    return kIoNotResponding;
+}
+
+} // namespace
 
 VirtualEventPoster::VirtualEventPoster() : VirtualEventPoster(QDBusConnection::sessionBus()) {}
 
 VirtualEventPoster::VirtualEventPoster(const QDBusConnection& connection)
-    : fConnection(connection) {}
+    : fConnection(connection), fSimulator(SimulatorBus::proxy(connection)) {
+    fSimulator->setTimeout(kCallTimeoutMs);
+}
+
+VirtualEventPoster::~VirtualEventPoster() = default;
 
 IoStatus VirtualEventPoster::open() {
     QDBusConnectionInterface* bus = fConnection.interface();
@@ -22,43 +50,21 @@ IoStatus VirtualEventPoster::open() {
 }
 
 IoStatus VirtualEventPoster::postKey(std::uint8_t keyCode, bool down, bool repeat) {
-    return post("PostKey", {QVariant::fromValue<uchar>(keyCode), down, repeat});
+    return statusOf(fSimulator->PostKey(keyCode, down, repeat));
 }
 
 IoStatus VirtualEventPoster::postFlagsChanged(std::uint32_t flags) {
-    return post("PostFlags", {QVariant::fromValue<uint>(flags)});
+    return statusOf(fSimulator->PostFlags(flags));
 }
 
 IoStatus VirtualEventPoster::postKeyboardEvent(std::uint8_t keyCode, bool down) {
-    return post("PostKeyboard", {QVariant::fromValue<uchar>(keyCode), down});
+    return statusOf(fSimulator->PostKeyboard(keyCode, down));
 }
 
 IoStatus VirtualEventPoster::postAuxKey(std::uint8_t auxKeyCode) {
-    return post("PostAux", {QVariant::fromValue<uchar>(auxKeyCode)});
+    return statusOf(fSimulator->PostAux(auxKeyCode));
 }
 
 IoStatus VirtualEventPoster::postSystemDefined(std::uint8_t subtype) {
-    return post("PostSystemDefined", {QVariant::fromValue<uchar>(subtype)});
-}
-
-IoStatus VirtualEventPoster::post(const char* method, const QVariantList& arguments) {
-    QDBusMessage call = SimulatorBus::methodCall(method);
-    call.setArguments(arguments);
-    const QDBusMessage reply = fConnection.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage) {
-        if (reply.signature() != QLatin1String("i")) {
-            return kIoError; // not the simulator's answer
-        }
-        return static_cast<IoStatus>(reply.arguments().at(0).toInt());
-    }
-    const QString error = reply.errorName();
-    if (error == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
-        error == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ||
-        error == QLatin1String("org.freedesktop.DBus.Error.Disconnected")) {
-        return kIoNotOpen; // the simulator is gone: the next open() tells when it is back
-    }
-    if (error == QLatin1String(SimulatorBus::kErrorInvalidArgs)) {
-        return kIoBadArgument;
-    }
-    return kIoNotResponding;
+    return statusOf(fSimulator->PostSystemDefined(subtype));
 }

@@ -6,7 +6,10 @@
 #include "Platform/services/EventPoster.h"
 
 #include <QDBusConnection>
-#include <QVariantList>
+
+#include <memory>
+
+class SimulatorProxy;
 
 class VirtualEventPoster : public EventPoster {
 public:
@@ -15,6 +18,9 @@ public:
     // On the session bus.
     VirtualEventPoster();
     explicit VirtualEventPoster(const QDBusConnection& connection);
+    ~VirtualEventPoster() override;
+    VirtualEventPoster(const VirtualEventPoster&) = delete;
+    VirtualEventPoster& operator=(const VirtualEventPoster&) = delete;
 
     // kIoSuccess while the simulator is on the bus, else kIoNotOpen.
     IoStatus open() override;
@@ -26,8 +32,6 @@ public:
     IoStatus postSystemDefined(std::uint8_t subtype) override;
 
 private:
-    // Calls one Post method; the simulator's status, or what the failed call means.
-    IoStatus post(const char* method, const QVariantList& arguments);
-
     QDBusConnection fConnection;
+    std::unique_ptr<SimulatorProxy> fSimulator;
 };

@@ -6,12 +6,15 @@
 #include "Platform/virtual/SimulatorBus.h"
 
 #include <QDBusConnectionInterface>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QDBusVariant>
 
 VirtualHidSystem::VirtualHidSystem() : VirtualHidSystem(QDBusConnection::sessionBus()) {}
 
-VirtualHidSystem::VirtualHidSystem(const QDBusConnection& connection) : fConnection(connection) {}
+VirtualHidSystem::VirtualHidSystem(const QDBusConnection& connection)
+    : fConnection(connection), fSimulator(SimulatorBus::proxy(connection)) {}
+
+VirtualHidSystem::~VirtualHidSystem() = default;
 
 bool VirtualHidSystem::isAvailable() {
     QDBusConnectionInterface* bus = fConnection.interface();
@@ -19,13 +22,13 @@ bool VirtualHidSystem::isAvailable() {
 }
 
 sc::Result<PlistValue> VirtualHidSystem::copyParameters() {
-    const QDBusMessage reply = fConnection.call(SimulatorBus::methodCall("GetParameters"));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 1) {
+    QDBusPendingReply<QVariantMap> reply = fSimulator->GetParameters();
+    reply.waitForFinished();
+    if (reply.isError()) {
         return sc::Result<PlistValue>::fail("cannot read the simulator's parameters: " +
-                                            reply.errorMessage().toStdString());
+                                            reply.error().message().toStdString());
     }
-    const QVariant map = reply.arguments().first();
-    PlistValue parameters = DBusPlist::fromVariant(map);
+    PlistValue parameters = DBusPlist::fromVariantMap(reply.value());
     if (!parameters.isDictionary()) {
         return sc::Result<PlistValue>::fail("the simulator's parameters are not a dictionary");
     }
@@ -37,14 +40,12 @@ IoStatus VirtualHidSystem::setParameters(const PlistValue& parameters) {
         return kIoBadArgument;
     }
     for (const auto& [key, value] : parameters.dict()) {
-        QDBusMessage call = SimulatorBus::methodCall("SetParameter");
-        call << QString::fromStdString(key)
-             << QVariant::fromValue(QDBusVariant(PlistToDBus::toVariant(value)));
-        const QDBusMessage reply = fConnection.call(call);
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown")
-                       ? kIoNotFound
-                       : kIoBadArgument;
+        QDBusPendingReply<> reply = fSimulator->SetParameter(
+            QString::fromStdString(key), QDBusVariant(PlistToDBus::toVariant(value)));
+        reply.waitForFinished();
+        if (reply.isError()) {
+            return reply.error().type() == QDBusError::ServiceUnknown ? kIoNotFound
+                                                                      : kIoBadArgument;
         }
     }
     return kIoSuccess;

@@ -6,11 +6,18 @@
 
 #include <QDBusConnection>
 
+#include <memory>
+
+class SimulatorProxy;
+
 class VirtualHidSystem : public HidSystem {
 public:
     // On the session bus.
     VirtualHidSystem();
     explicit VirtualHidSystem(const QDBusConnection& connection);
+    ~VirtualHidSystem() override;
+    VirtualHidSystem(const VirtualHidSystem&) = delete;
+    VirtualHidSystem& operator=(const VirtualHidSystem&) = delete;
 
     bool isAvailable() override;
     sc::Result<PlistValue> copyParameters() override;
@@ -18,4 +25,5 @@ public:
 
 private:
     QDBusConnection fConnection;
+    std::unique_ptr<SimulatorProxy> fSimulator;
 };

@@ -6,7 +6,7 @@
 #include "Platform/virtual/SimulatorBus.h"
 
 #include <QByteArray>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +25,7 @@ VirtualSourceDevice::VirtualSourceDevice(std::uint32_t mouseId, std::uint16_t ve
                                          std::uint16_t productId, int channelFd,
                                          QDBusConnection simulatorBus)
     : fMouseId(mouseId), fVendorId(vendorId), fProductId(productId), fKey(keyFor(mouseId)),
-      fFd(channelFd), fBus(std::move(simulatorBus)) {
+      fFd(channelFd), fSimulator(SimulatorBus::proxy(simulatorBus)) {
     fParameters[0].key = "HIDPointerButtonMode";
     fParameters[1].key = "HIDClickTime";
 }
@@ -124,25 +124,21 @@ IoStatus VirtualSourceDevice::controlRequest(DeviceRequest& request) {
     if (!in && request.wLength > 0) {
         out = QByteArray(reinterpret_cast<const char*>(request.data), request.wLength);
     }
-    QDBusMessage call = SimulatorBus::methodCall("ControlRequest");
-    call << QVariant::fromValue<uint>(fMouseId) << QVariant::fromValue<uchar>(request.bmRequestType)
-         << QVariant::fromValue<uchar>(request.bRequest)
-         << QVariant::fromValue<ushort>(request.wValue)
-         << QVariant::fromValue<ushort>(request.wIndex)
-         << QVariant::fromValue<ushort>(request.wLength) << out;
     std::uint32_t timeout = request.noDataTimeoutMs;
     if (timeout == 0 || timeout > sMaxRequestTimeoutMs) {
         timeout = sMaxRequestTimeoutMs;
     }
-    const QDBusMessage reply = fBus.call(call, QDBus::Block, static_cast<int>(timeout));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2) {
-        return reply.errorName() == QLatin1String("org.freedesktop.DBus.Error.NoReply")
-                   ? kIoTimeout
-                   : kIoNoDevice;
+    fSimulator->setTimeout(static_cast<int>(timeout));
+    QDBusPendingReply<int, QByteArray> reply =
+        fSimulator->ControlRequest(fMouseId, request.bmRequestType, request.bRequest,
+                                   request.wValue, request.wIndex, request.wLength, out);
+    reply.waitForFinished();
+    if (reply.isError()) {
+        return reply.error().type() == QDBusError::NoReply ? kIoTimeout : kIoNoDevice;
     }
-    const auto status = static_cast<IoStatus>(reply.arguments().at(0).toInt());
+    const auto status = static_cast<IoStatus>(reply.argumentAt<0>());
     if (status == kIoSuccess && in && request.wLength > 0) {
-        const QByteArray data = reply.arguments().at(1).toByteArray();
+        const QByteArray data = reply.argumentAt<1>();
         if (data.size() != request.wLength) {
             return kIoError;
         }

@@ -11,6 +11,9 @@
 #include <QDBusConnection>
 
 #include <atomic>
+#include <memory>
+
+class SimulatorProxy;
 
 class VirtualSourceDevice : public SourceDevice {
 public:
@@ -52,6 +55,6 @@ private:
     const std::uint16_t fProductId;
     const std::string fKey;
     const int fFd;
-    QDBusConnection fBus;
+    std::unique_ptr<SimulatorProxy> fSimulator; // for the class requests, on the main loop
     CachedParameter fParameters[2];
 };

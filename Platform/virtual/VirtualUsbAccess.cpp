@@ -4,7 +4,6 @@
 
 #include "Platform/virtual/SimulatorBus.h"
 
-#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
@@ -14,14 +13,16 @@
 
 namespace {
 
-IoStatus StatusOf(const QDBusMessage& reply) {
-    if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
-        return reply.arguments().first().toInt();
+// The status a finished call of the simulator answered, or what its error means.
+IoStatus StatusOf(const QDBusPendingCall& call, int answered) {
+    if (!call.isError()) {
+        return answered;
     }
-    if (reply.errorName() == QLatin1String(SimulatorBus::kErrorUnknownMouse)) {
+    const QString name = call.error().name();
+    if (name == QLatin1String(SimulatorBus::kErrorUnknownMouse)) {
         return kIoNoDevice;
     }
-    if (reply.errorName() == QLatin1String(SimulatorBus::kErrorInvalidArgs)) {
+    if (name == QLatin1String(SimulatorBus::kErrorInvalidArgs)) {
         return kIoBadArgument;
     }
     return kIoNotResponding;
@@ -31,22 +32,23 @@ IoStatus StatusOf(const QDBusMessage& reply) {
 
 VirtualUsbAccess::VirtualUsbAccess() : VirtualUsbAccess(QDBusConnection::sessionBus()) {}
 
-VirtualUsbAccess::VirtualUsbAccess(const QDBusConnection& connection) : fConnection(connection) {}
+VirtualUsbAccess::VirtualUsbAccess(const QDBusConnection& connection)
+    : fConnection(connection), fSimulator(SimulatorBus::proxy(connection)) {}
+
+VirtualUsbAccess::~VirtualUsbAccess() = default;
 
 sc::Status VirtualUsbAccess::connectSignals() {
     if (fConnected) {
         return sc::Status::success();
     }
-    const QString service = QString::fromLatin1(SimulatorBus::kService);
-    const QString path = QString::fromLatin1(SimulatorBus::kPath);
-    const QString interface = QString::fromLatin1(SimulatorBus::kInterface);
-    if (!fConnection.connect(service, path, interface, QStringLiteral("MousePlugged"), this,
-                             SLOT(onMousePlugged(uint, ushort, ushort))) ||
-        !fConnection.connect(service, path, interface, QStringLiteral("MouseUnplugged"), this,
-                             SLOT(onMouseUnplugged(uint)))) {
+    if (!fConnection.isConnected()) {
         return sc::Status::fail("cannot follow the simulator's mice: " +
                                 fConnection.lastError().message().toStdString());
     }
+    connect(fSimulator.get(), &SimulatorProxy::MousePlugged, this,
+            &VirtualUsbAccess::onMousePlugged);
+    connect(fSimulator.get(), &SimulatorProxy::MouseUnplugged, this,
+            &VirtualUsbAccess::onMouseUnplugged);
     fConnected = true;
     return sc::Status::success();
 }
@@ -76,19 +78,18 @@ VirtualUsbAccess::addMatchingNotification(std::uint16_t idVendor, std::uint16_t 
 
     // The mice already there.
     std::vector<UsbDevice> present;
-    const QDBusMessage list = fConnection.call(SimulatorBus::methodCall("ListMice"));
-    if (list.type() != QDBusMessage::ReplyMessage || list.arguments().isEmpty()) {
+    QDBusPendingReply<QList<uint>> ids = fSimulator->ListMice();
+    ids.waitForFinished();
+    if (ids.isError()) {
         return present; // no simulator yet: its mice arrive as signals
     }
-    const auto ids = qdbus_cast<QList<uint>>(list.arguments().first());
-    for (uint id : ids) {
-        QDBusMessage info = SimulatorBus::methodCall("MouseInfo");
-        info << id;
-        const QDBusMessage reply = fConnection.call(info);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+    for (uint id : ids.value()) {
+        QDBusPendingReply<QVariantMap> info = fSimulator->MouseInfo(id);
+        info.waitForFinished();
+        if (info.isError()) {
             continue;
         }
-        const QVariantMap map = qdbus_cast<QVariantMap>(reply.arguments().first());
+        const QVariantMap map = info.value();
         const auto vendor =
             static_cast<std::uint16_t>(map.value(QStringLiteral("idVendor")).toUInt());
         const auto product =
@@ -118,10 +119,10 @@ void VirtualUsbAccess::onMousePlugged(uint id, ushort idVendor, ushort idProduct
     // A real device is busy until the driver host has bound it; here the
     // device is announced once the host has taken it, so that the agent
     // finds its driver instance. Without a host it is announced all the same.
-    QDBusMessage wait = SimulatorBus::methodCall("WaitBound");
-    wait << id << static_cast<uint>(kBindWaitMs);
-    auto* watcher =
-        new QDBusPendingCallWatcher(fConnection.asyncCall(wait, kBindWaitMs + 1000), this);
+    fSimulator->setTimeout(kBindWaitMs + 1000);
+    auto* watcher = new QDBusPendingCallWatcher(
+        fSimulator->WaitBound(id, static_cast<uint>(kBindWaitMs)), this);
+    fSimulator->setTimeout(-1);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, id, device](auto* w) {
         w->deleteLater();
         if (fKnown.count(id)) {
@@ -157,9 +158,9 @@ IoStatus VirtualUsbAccess::open(const UsbDevice& device) {
     if (!idOf(device, id)) {
         return kIoNoDevice;
     }
-    QDBusMessage call = SimulatorBus::methodCall("OpenDevice");
-    call << static_cast<uint>(id);
-    return StatusOf(fConnection.call(call));
+    QDBusPendingReply<int> reply = fSimulator->OpenDevice(id);
+    reply.waitForFinished();
+    return StatusOf(reply, reply.isError() ? 0 : reply.value());
 }
 
 IoStatus VirtualUsbAccess::deviceRequest(const UsbDevice& device, DeviceRequest& request) {
@@ -172,19 +173,16 @@ IoStatus VirtualUsbAccess::deviceRequest(const UsbDevice& device, DeviceRequest&
     if (!in && request.data && request.wLength > 0) {
         out = QByteArray(reinterpret_cast<const char*>(request.data), request.wLength);
     }
-    QDBusMessage call = SimulatorBus::methodCall("ControlRequest");
-    // QVariant takes small integers as int: name the D-Bus types y and q.
-    call << static_cast<uint>(id) << QVariant::fromValue<uchar>(request.bmRequestType)
-         << QVariant::fromValue<uchar>(request.bRequest)
-         << QVariant::fromValue<ushort>(request.wValue)
-         << QVariant::fromValue<ushort>(request.wIndex)
-         << QVariant::fromValue<ushort>(request.wLength) << QVariant::fromValue(out);
-    const int timeout =
-        request.noDataTimeoutMs > 0 ? static_cast<int>(request.noDataTimeoutMs) : -1;
-    const QDBusMessage reply = fConnection.call(call, QDBus::Block, timeout);
-    const IoStatus status = StatusOf(reply);
-    if (status == kIoSuccess && in && request.data && reply.arguments().size() >= 2) {
-        const QByteArray data = reply.arguments().at(1).toByteArray();
+    fSimulator->setTimeout(request.noDataTimeoutMs > 0 ? static_cast<int>(request.noDataTimeoutMs)
+                                                       : -1);
+    QDBusPendingReply<int, QByteArray> reply =
+        fSimulator->ControlRequest(id, request.bmRequestType, request.bRequest, request.wValue,
+                                   request.wIndex, request.wLength, out);
+    reply.waitForFinished();
+    fSimulator->setTimeout(-1);
+    const IoStatus status = StatusOf(reply, reply.isError() ? 0 : reply.argumentAt<0>());
+    if (status == kIoSuccess && in && request.data) {
+        const QByteArray data = reply.argumentAt<1>();
         const auto n = std::min<qsizetype>(data.size(), request.wLength);
         std::memcpy(request.data, data.constData(), static_cast<std::size_t>(n));
     }

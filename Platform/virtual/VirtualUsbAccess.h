@@ -11,7 +11,10 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
+
+class SimulatorProxy;
 
 class VirtualUsbAccess : public QObject, public UsbAccess {
     Q_OBJECT
@@ -21,6 +24,7 @@ public:
     // On the session bus.
     VirtualUsbAccess();
     explicit VirtualUsbAccess(const QDBusConnection& connection);
+    ~VirtualUsbAccess() override;
 
     sc::Result<std::vector<UsbDevice>> addMatchingNotification(std::uint16_t idVendor,
                                                                std::uint16_t idProduct,
@@ -48,6 +52,7 @@ private:
     void announce(const UsbDevice& device);
 
     QDBusConnection fConnection;
+    std::unique_ptr<SimulatorProxy> fSimulator;
     bool fConnected = false;
     std::vector<Registration> fMatching;
     std::vector<Registration> fTermination;

@@ -95,6 +95,23 @@ TEST_F(AgentEvents, HeldKeyRepeatsAndStopsOnRelease) {
         << qPrintable(events().join(QLatin1Char('|')));
 }
 
+TEST_F(AgentEvents, KilledAgentLeavesNoKeyDown) {
+    startRunningAgent();
+    pushProfile(MappingProfile({{0, Record(3, "512")}}, 1), kCommand900);
+    press("01 00 00 00 00 00 00 00");
+    ASSERT_TRUE(SuiteHarness::waitUntil(
+        [&] { return events().contains(QStringLiteral("keydown 0x0 repeat=0")); }));
+    // Killed with the key down: its connection goes, and with it the key,
+    // as the kernel releases the keys of a uinput device that goes away.
+    ASSERT_TRUE(suite.killProgram(kAgent));
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        return events().contains(QStringLiteral("keyup 0x0"));
+    })) << qPrintable(events().join(QLatin1Char('|')));
+    const QStringList log = events();
+    EXPECT_EQ(log.last(), QStringLiteral("keyup 0x0")) << qPrintable(log.join(QLatin1Char('|')));
+    EXPECT_EQ(log.count(QStringLiteral("keyup 0x0")), 1);
+}
+
 TEST_F(AgentEvents, MacroWithPausePlaysInOrder) {
     startRunningAgent();
     // Shift down, A, Shift up, 100 ms, B.

@@ -1,9 +1,13 @@
 // SimulatorSessionEventsTest: sablecoil-sim's console session and its log of
 // posted input events, through the command line and the D-Bus methods that
 // the virtual backends call.
+#include "Platform/virtual/SimulatorBus.h"
 #include "tests/support/SuiteHarness.h"
 
-#include <QDBusMessage>
+#include <QDBusPendingReply>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -18,20 +22,20 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(suite.startBus()) << qPrintable(suite.error());
         ASSERT_TRUE(suite.startSimulator()) << qPrintable(suite.error());
+        sim = SimulatorBus::proxy(suite.connection());
     }
 
     QString session() { return suite.sim(split("session")).out.trimmed(); }
 
-    // Calls one of the simulator's methods from the test's connection.
-    QDBusMessage callSim(const char* method, const QVariantList& args) {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("com.orvix.SablecoilSim"), QStringLiteral("/com/orvix/SablecoilSim"),
-            QStringLiteral("com.orvix.SablecoilSim"), QString::fromLatin1(method));
-        call.setArguments(args);
-        return suite.connection().call(call);
+    // Waits for a call of the simulator's methods from the test's connection.
+    template <typename... Types>
+    static QDBusPendingReply<Types...> finished(QDBusPendingReply<Types...> reply) {
+        reply.waitForFinished();
+        return reply;
     }
 
     SuiteHarness suite;
+    std::unique_ptr<SimulatorProxy> sim;
 };
 
 TEST_F(SimulatorSessionEventsTest, SessionGoesThroughLoginSwitchAndLogout) {
@@ -64,14 +68,14 @@ TEST_F(SimulatorSessionEventsTest, SessionGoesThroughLoginSwitchAndLogout) {
 TEST_F(SimulatorSessionEventsTest, SessionInfoCarriesTheDictionary) {
     ASSERT_TRUE(suite.sim(split("session login alice 1000")).ok());
     ASSERT_TRUE(suite.sim(split("session switch-out")).ok());
-    const QDBusMessage reply = callSim("SessionInfo", {});
-    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << qPrintable(reply.errorMessage());
-    ASSERT_EQ(reply.signature(), QStringLiteral("a{sv}"));
+    const auto reply = finished(sim->SessionInfo());
+    ASSERT_FALSE(reply.isError()) << qPrintable(reply.error().message());
 
     // The entries with their D-Bus types, as busctl sees them.
-    const auto busctl = suite.busctl(
-        split("call com.orvix.SablecoilSim /com/orvix/SablecoilSim com.orvix.SablecoilSim "
-              "SessionInfo"));
+    const auto busctl =
+        suite.busctl({QStringLiteral("call"), QString::fromLatin1(SimulatorBus::kService),
+                      QString::fromLatin1(SimulatorBus::kPath),
+                      SimulatorProxy::staticInterfaceName(), QStringLiteral("SessionInfo")});
     ASSERT_TRUE(busctl.ok()) << qPrintable(busctl.err);
     for (const char* entry : {"\"LoginDone\" b true", "\"OnConsole\" b false",
                               "\"UserName\" s \"alice\"", "\"UserId\" u 1000"}) {
@@ -125,14 +129,14 @@ TEST_F(SimulatorSessionEventsTest, LoginRefusesNamesThatBreakTheFormat) {
         EXPECT_TRUE(result.err.contains(QStringLiteral("is not a user name")))
             << qPrintable(result.err);
     }
-    const QDBusMessage reply = callSim("SessionLogin", {QStringLiteral("a b"), 7u});
-    EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    const auto reply = finished(sim->SessionLogin(QStringLiteral("a b"), 7u));
+    EXPECT_EQ(reply.error().name(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
     EXPECT_EQ(session(), QStringLiteral("logged-out"));
 }
 
 TEST_F(SimulatorSessionEventsTest, SwitchInSendsBecameActiveOnly) {
-    SignalRecorder became(suite.connection(), QStringLiteral("/com/orvix/SablecoilSim"),
-                          QStringLiteral("com.orvix.SablecoilSim"),
+    SignalRecorder became(suite.connection(), QString::fromLatin1(SimulatorBus::kPath),
+                          SimulatorProxy::staticInterfaceName(),
                           QStringLiteral("SessionBecameActive"));
     ASSERT_TRUE(became.isListening());
     for (const char* command : {"session login alice 1000", "session switch-out",
@@ -140,14 +144,14 @@ TEST_F(SimulatorSessionEventsTest, SwitchInSendsBecameActiveOnly) {
         ASSERT_TRUE(suite.sim(split(command)).ok()) << command;
     }
     // A round trip through the simulator: its signals sent so far have arrived.
-    ASSERT_EQ(callSim("SessionInfo", {}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_FALSE(finished(sim->SessionInfo()).isError());
     suite.barrier();
     EXPECT_EQ(became.messages().size(), 0);
 
     ASSERT_TRUE(suite.sim(split("session login alice 1000")).ok());
     ASSERT_TRUE(suite.sim(split("session switch-out")).ok());
     ASSERT_TRUE(suite.sim(split("session switch-in")).ok());
-    ASSERT_EQ(callSim("SessionInfo", {}).type(), QDBusMessage::ReplyMessage);
+    ASSERT_FALSE(finished(sim->SessionInfo()).isError());
     suite.barrier();
     ASSERT_EQ(became.messages().size(), 1);
     EXPECT_EQ(became.messages().first().signature(), QString());
@@ -155,34 +159,32 @@ TEST_F(SimulatorSessionEventsTest, SwitchInSendsBecameActiveOnly) {
 
 // One posted event and the line the log shows for it.
 struct EventCase {
-    const char* method;
-    QVariantList args;
+    std::function<QDBusPendingReply<int>(SimulatorProxy&)> post;
     const char* line;
 };
 
 TEST_F(SimulatorSessionEventsTest, EventsPrintEveryKindInPostingOrder) {
     const EventCase cases[] = {
-        {"PostKey", {QVariant::fromValue<uchar>(0x00), true, false}, "keydown 0x0 repeat=0"},
-        {"PostKey", {QVariant::fromValue<uchar>(0x7e), true, true}, "keydown 0x7e repeat=1"},
-        {"PostKey", {QVariant::fromValue<uchar>(0xff), false, false}, "keyup 0xff"},
-        {"PostFlags", {QVariant::fromValue<uint>(0x20000)}, "flags 0x20000"},
-        {"PostFlags", {QVariant::fromValue<uint>(0)}, "flags 0x0"},
-        {"PostFlags", {QVariant::fromValue<uint>(0xffffffffu)}, "flags 0xffffffff"},
-        {"PostKeyboard", {QVariant::fromValue<uchar>(0x38), true}, "keyboard 0x38 down"},
-        {"PostKeyboard", {QVariant::fromValue<uchar>(0x3b), false}, "keyboard 0x3b up"},
-        {"PostAux", {QVariant::fromValue<uchar>(7)}, "aux 0x7"},
-        {"PostAux", {QVariant::fromValue<uchar>(0)}, "aux 0x0"},
-        {"PostSystemDefined", {QVariant::fromValue<uchar>(10)}, "sysdefined 10"},
-        {"PostSystemDefined", {QVariant::fromValue<uchar>(255)}, "sysdefined 255"},
+        {[](SimulatorProxy& s) { return s.PostKey(0x00, true, false); }, "keydown 0x0 repeat=0"},
+        {[](SimulatorProxy& s) { return s.PostKey(0x7e, true, true); }, "keydown 0x7e repeat=1"},
+        {[](SimulatorProxy& s) { return s.PostKey(0xff, false, false); }, "keyup 0xff"},
+        {[](SimulatorProxy& s) { return s.PostFlags(0x20000); }, "flags 0x20000"},
+        {[](SimulatorProxy& s) { return s.PostFlags(0); }, "flags 0x0"},
+        {[](SimulatorProxy& s) { return s.PostFlags(0xffffffffu); }, "flags 0xffffffff"},
+        {[](SimulatorProxy& s) { return s.PostKeyboard(0x38, true); }, "keyboard 0x38 down"},
+        {[](SimulatorProxy& s) { return s.PostKeyboard(0x3b, false); }, "keyboard 0x3b up"},
+        {[](SimulatorProxy& s) { return s.PostAux(7); }, "aux 0x7"},
+        {[](SimulatorProxy& s) { return s.PostAux(0); }, "aux 0x0"},
+        {[](SimulatorProxy& s) { return s.PostSystemDefined(10); }, "sysdefined 10"},
+        {[](SimulatorProxy& s) { return s.PostSystemDefined(255); }, "sysdefined 255"},
     };
     EXPECT_EQ(suite.sim(split("events")).out, QString());
     QStringList expected;
     for (const EventCase& c : cases) {
-        const QDBusMessage reply = callSim(c.method, c.args);
-        ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage)
-            << c.method << ": " << qPrintable(reply.errorMessage());
-        EXPECT_EQ(reply.signature(), QStringLiteral("i")) << c.method;
-        EXPECT_EQ(reply.arguments().value(0).toInt(), 0) << c.method;
+        // A reply of another type than the status would be an error here.
+        const auto reply = finished(c.post(*sim));
+        ASSERT_FALSE(reply.isError()) << c.line << ": " << qPrintable(reply.error().message());
+        EXPECT_EQ(reply.value(), 0) << c.line;
         expected.append(QString::fromLatin1(c.line));
     }
     EXPECT_EQ(suite.sim(split("events")).lines(), expected);
@@ -190,11 +192,10 @@ TEST_F(SimulatorSessionEventsTest, EventsPrintEveryKindInPostingOrder) {
     EXPECT_EQ(suite.sim(split("events --clear")).lines(), expected);
     EXPECT_EQ(suite.sim(split("events")).out, QString());
 
-    ASSERT_EQ(callSim("PostAux", {QVariant::fromValue<uchar>(1)}).type(),
-              QDBusMessage::ReplyMessage);
-    const QDBusMessage events = callSim("Events", {true});
-    ASSERT_EQ(events.signature(), QStringLiteral("as"));
-    EXPECT_EQ(events.arguments().value(0).toStringList(), QStringList{QStringLiteral("aux 0x1")});
+    ASSERT_FALSE(finished(sim->PostAux(1)).isError());
+    const auto events = finished(sim->Events(true));
+    ASSERT_FALSE(events.isError()) << qPrintable(events.error().message());
+    EXPECT_EQ(events.value(), QStringList{QStringLiteral("aux 0x1")});
     EXPECT_EQ(suite.sim(split("events")).out, QString());
 }
 

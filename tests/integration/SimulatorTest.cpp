@@ -1,8 +1,18 @@
 // SimulatorTest: sablecoil-sim's command line against its running service,
 // and the driver host following the simulator's mice.
+#include "Platform/virtual/SimChannel.h"
+#include "Platform/virtual/SimulatorBus.h"
 #include "tests/support/SuiteHarness.h"
 
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusUnixFileDescriptor>
+#include <QSocketNotifier>
+
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +112,91 @@ TEST_F(SimulatorTest, ReportBeforeTheHostWaitsForIt) {
     ASSERT_TRUE(report.waitForFinished(SuiteHarness::kWaitMs));
     EXPECT_EQ(report.exitCode(), 0) << report.readAllStandardError().constData();
     EXPECT_EQ(suite.delivered(1), QStringList{QStringLiteral("01 00 00 00 00 00 00 00")});
+}
+
+// The test plays the driver host: it takes the mouse's report channel and
+// answers every report the way the host does.
+class ChannelHost {
+public:
+    explicit ChannelHost(int fd) : fFd(fd), fNotifier(fd, QSocketNotifier::Read) {
+        QObject::connect(&fNotifier, &QSocketNotifier::activated, [this] { read(); });
+    }
+    ~ChannelHost() { ::close(fFd); }
+    ChannelHost(const ChannelHost&) = delete;
+    ChannelHost& operator=(const ChannelHost&) = delete;
+
+    void setReading(bool reading) { fNotifier.setEnabled(reading); }
+    const QList<QByteArray>& received() const { return fReceived; }
+
+private:
+    void read() {
+        std::uint8_t buffer[SimChannel::kMaxDatagram];
+        for (;;) {
+            const ssize_t n = ::recv(fFd, buffer, sizeof buffer, MSG_DONTWAIT);
+            SimChannel::Datagram datagram;
+            if (n <= 0 || !SimChannel::decode(buffer, static_cast<std::size_t>(n), datagram)) {
+                return;
+            }
+            if (datagram.kind != SimChannel::kInputReport) {
+                continue;
+            }
+            fReceived.append(QByteArray(reinterpret_cast<const char*>(datagram.bytes),
+                                        static_cast<qsizetype>(datagram.length)));
+            std::uint8_t answer[SimChannel::kMaxDatagram];
+            const std::size_t delivered =
+                SimChannel::encodeDelivered(datagram.bytes, datagram.length, answer, sizeof answer);
+            ASSERT_EQ(::send(fFd, answer, delivered, MSG_NOSIGNAL),
+                      static_cast<ssize_t>(delivered));
+            const std::size_t handled =
+                SimChannel::encodeHandled(datagram.seq, answer, sizeof answer);
+            ASSERT_EQ(::send(fFd, answer, handled, MSG_NOSIGNAL), static_cast<ssize_t>(handled));
+        }
+    }
+
+    int fFd;
+    QSocketNotifier fNotifier;
+    QList<QByteArray> fReceived;
+};
+
+TEST_F(SimulatorTest, BurstOfReportsArrivesWholeAndInOrder) {
+    constexpr int kReports = 20000;
+    ASSERT_EQ(suite.sim(split("plug --generation 2")).out, QStringLiteral("1\n"));
+    const auto sim = SimulatorBus::proxy(suite.connection());
+    QDBusPendingReply<QDBusUnixFileDescriptor> channel = sim->AttachHost(1);
+    channel.waitForFinished();
+    ASSERT_FALSE(channel.isError()) << qPrintable(channel.error().message());
+    ChannelHost host(::dup(channel.value().fileDescriptor()));
+    host.setReading(false);
+
+    // All reports at once; the channel fills up long before the last one.
+    QList<QByteArray> sent;
+    int answered = 0;
+    QStringList errors;
+    QObject calls;
+    sim->setTimeout(600000);
+    for (int i = 0; i < kReports; ++i) {
+        QByteArray report(8, '\0');
+        report[0] = static_cast<char>(i & 0xFF);
+        report[1] = static_cast<char>(i >> 8);
+        sent.append(report);
+        auto* watcher = new QDBusPendingCallWatcher(sim->Report(1, report), &calls);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [&](auto* w) {
+            ++answered;
+            if (w->isError()) {
+                errors.append(w->error().message());
+            }
+        });
+    }
+    // Answered after the reports: the simulator has queued every one of them.
+    QDBusPendingReply<QList<uint>> after = sim->ListMice();
+    after.waitForFinished();
+    ASSERT_FALSE(after.isError()) << qPrintable(after.error().message());
+    host.setReading(true);
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return answered == kReports; }, 600000))
+        << answered << " of " << kReports << " answered";
+    EXPECT_EQ(errors.size(), 0) << qPrintable(errors.value(0));
+    EXPECT_TRUE(host.received() == sent) << host.received().size() << " of " << kReports;
+    EXPECT_EQ(suite.delivered(1).size(), kReports);
 }
 
 TEST_F(SimulatorTest, SimulatorGoingAwayRemovesTheInstances) {

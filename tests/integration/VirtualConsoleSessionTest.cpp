@@ -1,6 +1,7 @@
 // VirtualConsoleSessionTest: the console session backend against the real
 // simulator on a private bus, and against malformed answers.
 #include "Platform/virtual/VirtualConsoleSession.h"
+#include "Platform/virtual/SimulatorBus.h"
 #include "tests/support/SuiteHarness.h"
 
 #include <QCoreApplication>
@@ -181,8 +182,8 @@ TEST_P(VirtualConsoleSessionAnswerTest, ReadsOnlyAWellFormedDictionary) {
     FakeSimulator simulator(GetParam().reply);
     simulator.moveToThread(&thread);
     QDBusConnection fake = suite.connection();
-    ASSERT_TRUE(fake.registerVirtualObject(QStringLiteral("/com/orvix/SablecoilSim"), &simulator));
-    ASSERT_TRUE(fake.registerService(QStringLiteral("com.orvix.SablecoilSim")));
+    ASSERT_TRUE(fake.registerVirtualObject(QString::fromLatin1(SimulatorBus::kPath), &simulator));
+    ASSERT_TRUE(fake.registerService(QString::fromLatin1(SimulatorBus::kService)));
 
     const QString name = QStringLiteral("answer-test");
     {
@@ -200,7 +201,7 @@ TEST_P(VirtualConsoleSessionAnswerTest, ReadsOnlyAWellFormedDictionary) {
         EXPECT_EQ(simulator.calls(), 1) << "the stand-in answered";
     }
     QDBusConnection::disconnectFromBus(name);
-    fake.unregisterObject(QStringLiteral("/com/orvix/SablecoilSim"));
+    fake.unregisterObject(QString::fromLatin1(SimulatorBus::kPath));
     thread.quit();
     thread.wait();
 }

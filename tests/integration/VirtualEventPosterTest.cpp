@@ -1,6 +1,7 @@
 // VirtualEventPosterTest: synthetic input events posted to the real
 // simulator on a private bus appear in its log exactly and in order.
 #include "Platform/virtual/VirtualEventPoster.h"
+#include "Platform/virtual/SimulatorBus.h"
 #include "tests/support/SuiteHarness.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,7 @@ TEST_F(VirtualEventPosterTest, OpensOnlyWhileTheSimulatorIsThere) {
 
 TEST_F(VirtualEventPosterTest, AServiceThatDoesNotAnswerIsNotResponding) {
     // Something owns the simulator's name but has no such object.
-    ASSERT_TRUE(suite.connection().registerService(QStringLiteral("com.orvix.SablecoilSim")));
+    ASSERT_TRUE(suite.connection().registerService(QString::fromLatin1(SimulatorBus::kService)));
     const QString name = QStringLiteral("poster-test");
     {
         QDBusConnection own = QDBusConnection::connectToBus(suite.busAddress(), name);

@@ -3,10 +3,11 @@
 // notifications, opening a busy mouse and the class requests.
 #include "Platform/virtual/VirtualUsbAccess.h"
 #include "Platform/driver/DeviceProtocol.h"
+#include "Platform/virtual/SimulatorBus.h"
 #include "tests/support/SuiteHarness.h"
 
 #include <QCoreApplication>
-#include <QDBusMessage>
+#include <QDBusPendingReply>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(suite.startBus()) << qPrintable(suite.error());
         ASSERT_TRUE(suite.startSimulator()) << qPrintable(suite.error());
+        fSimulator = SimulatorBus::proxy(suite.connection());
     }
 
     // The id the simulator gave the new mouse.
@@ -65,14 +67,14 @@ protected:
 
     // The simulator has sent every signal before its answer; they are handled here.
     void settle() {
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("com.orvix.SablecoilSim"), QStringLiteral("/com/orvix/SablecoilSim"),
-            QStringLiteral("com.orvix.SablecoilSim"), QStringLiteral("ListMice"));
-        ASSERT_EQ(suite.connection().call(call).type(), QDBusMessage::ReplyMessage);
+        QDBusPendingReply<QList<uint>> mice = fSimulator->ListMice();
+        mice.waitForFinished();
+        ASSERT_FALSE(mice.isError()) << qPrintable(mice.error().message());
         QCoreApplication::processEvents();
     }
 
     SuiteHarness suite;
+    std::unique_ptr<SimulatorProxy> fSimulator;
     std::array<std::vector<UsbDevice>, 2> presentAtStart;
     std::array<std::vector<UsbDevice>, 2> added;
     std::array<std::vector<UsbDevice>, 2> removed;

@@ -17,6 +17,8 @@ constexpr const char* sConfig =
   <type>session</type>
   <listen>unix:dir=%1</listen>
   <auth>EXTERNAL</auth>
+  <!-- as on a desktop's session bus: a client may wait for many replies at once -->
+  <limit name="max_replies_per_connection">50000</limit>
   <policy context="default">
     <allow user="*"/>
     <allow own="*"/>

@@ -1,6 +1,8 @@
 // SuiteHarness: private bus, real programs, commands and recorded signals.
 #include "tests/support/SuiteHarness.h"
 
+#include "Platform/virtual/SimulatorBus.h"
+
 #include <QFile>
 
 #include <QCoreApplication>
@@ -93,7 +95,7 @@ bool SuiteHarness::startBus() {
 
 bool SuiteHarness::startSimulator() {
     return startProgram(QString::fromLatin1(sSimulator), QString::fromLatin1(SABLECOIL_SIM_PROGRAM),
-                        {QStringLiteral("serve")}, QStringLiteral("com.orvix.SablecoilSim"));
+                        {QStringLiteral("serve")}, QString::fromLatin1(SimulatorBus::kService));
 }
 
 bool SuiteHarness::startDriverHost() {
@@ -198,6 +200,15 @@ int SuiteHarness::stopProgram(const QString& name) {
         }
     }
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+bool SuiteHarness::killProgram(const QString& name) {
+    const auto it = fPrograms.find(name);
+    if (it == fPrograms.end() || it->second->state() != QProcess::Running) {
+        return false;
+    }
+    it->second->kill();
+    return it->second->waitForFinished(kWaitMs);
 }
 
 SuiteHarness::CommandResult SuiteHarness::run(const QString& program, const QStringList& args,

@@ -74,6 +74,8 @@ public:
     bool isRunning(const QString& name) const;
     // SIGTERM, then waits; returns the exit code (-1 if it crashed or hung).
     int stopProgram(const QString& name);
+    // SIGKILL, then waits until it is gone; false if it was not running.
+    bool killProgram(const QString& name);
 
     const QString& busAddress() const { return fBus.address(); }
     QProcessEnvironment environment() const;

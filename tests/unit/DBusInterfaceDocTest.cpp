@@ -1,6 +1,7 @@
 // DBusInterfaceDocTest: the documents and data files that must agree with
-// the code: docs/dbus.md quotes the driver interface's XML verbatim (the XML
-// is what the host's adaptor is generated from).
+// the code: docs/dbus.md and docs/simulator.md quote the driver's and the
+// simulator's interface XML verbatim (the XML is what the adaptors and the
+// simulator's client proxy are generated from).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -21,12 +22,24 @@ QString readSource(const char* relative) {
     return QString::fromUtf8(file.readAll());
 }
 
+// An interface XML and the document that quotes it.
+struct Quote {
+    const char* xml;
+    const char* doc;
+};
+
 TEST(DBusInterfaceDoc, QuotesTheInterfaceXmlVerbatim) {
-    const QString xml = readSource("data/dbus/com.orvix.driver.OrvixSablecoilDriver.xml");
-    const QString doc = readSource("docs/dbus.md");
-    ASSERT_FALSE(xml.isEmpty());
-    EXPECT_TRUE(doc.contains(QStringLiteral("```xml\n") + xml + QStringLiteral("```")))
-        << "docs/dbus.md must quote data/dbus/com.orvix.driver.OrvixSablecoilDriver.xml verbatim";
+    const Quote quotes[] = {
+        {"data/dbus/com.orvix.driver.OrvixSablecoilDriver.xml", "docs/dbus.md"},
+        {"data/dbus/com.orvix.SablecoilSim.xml", "docs/simulator.md"},
+    };
+    for (const Quote& q : quotes) {
+        const QString xml = readSource(q.xml);
+        const QString doc = readSource(q.doc);
+        ASSERT_FALSE(xml.isEmpty()) << q.xml;
+        EXPECT_TRUE(doc.contains(QStringLiteral("```xml\n") + xml + QStringLiteral("```")))
+            << q.doc << " must quote " << q.xml << " verbatim";
+    }
 }
 
 } // namespace

@@ -15,12 +15,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -95,6 +100,92 @@ protected:
             return -1;
         }
         return pid;
+    }
+
+    // A writer whose standard output the test reads.
+    struct PipedWriter {
+        pid_t pid = -1;
+        int out = -1;
+        std::string pending; // read, not yet a whole line
+    };
+
+    static PipedWriter spawnPipedWriter(const std::vector<std::string>& args) {
+        PipedWriter writer;
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            return writer;
+        }
+        std::vector<char*> argv;
+        std::string program = SETTINGS_WRITER;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        if (posix_spawn(&writer.pid, program.c_str(), &actions, nullptr, argv.data(), environ) !=
+            0) {
+            writer.pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        writer.out = fds[0];
+        return writer;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::size_t kToTheEnd = SIZE_MAX;
+    static constexpr int kReportLimitMs = 30000;
+
+    // Reads the writer's "wrote <n>" lines until `count` more have come (with
+    // kToTheEnd: until its output ends), keeping each n and when it arrived.
+    // False when that does not happen within kReportLimitMs.
+    static bool readWrites(PipedWriter& writer, std::size_t count,
+                           std::vector<std::int64_t>& counters,
+                           std::vector<Clock::time_point>* times) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kReportLimitMs);
+        std::size_t got = 0;
+        while (got < count) {
+            const std::size_t end = writer.pending.find('\n');
+            if (end != std::string::npos) {
+                const std::string line = writer.pending.substr(0, end);
+                writer.pending.erase(0, end + 1);
+                if (line.rfind("wrote ", 0) == 0) {
+                    counters.push_back(std::stoll(line.substr(6)));
+                    if (times != nullptr) {
+                        times->push_back(Clock::now());
+                    }
+                    ++got;
+                }
+                continue;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) {
+                return false;
+            }
+            pollfd ready{writer.out, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+            if (polled < 0 && errno == EINTR) {
+                continue;
+            }
+            if (polled <= 0) {
+                return false;
+            }
+            char chunk[256];
+            const ssize_t n = ::read(writer.out, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                return count == kToTheEnd;
+            }
+            writer.pending.append(chunk, static_cast<std::size_t>(n));
+        }
+        return true;
     }
 
     // Waits for the process; its exit status, or 128 + signal.
@@ -337,33 +428,87 @@ TEST_F(SettingsDomainTest, TwoProcessesWritingAtOnceLoseNothing) {
     }
 }
 
-TEST_F(SettingsDomainTest, KilledWriterLeavesTheOldOrTheNewFile) {
-    std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> delayUs(0, 25000);
-    std::int64_t last = 0;
-    for (int round = 0; round < 300; ++round) {
-        const pid_t writer = spawnWriter({"step", sDomain});
-        ASSERT_GT(writer, 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
-        ::kill(writer, SIGKILL);
-        ASSERT_EQ(reap(writer), 128 + SIGKILL) << "round " << round;
-
-        if (!QFile::exists(file())) {
-            ASSERT_EQ(last, 0) << "the file vanished in round " << round;
-            continue;
+TEST_F(SettingsDomainTest, WriteRemovesOnlyItsOwnDeadTemporaries) {
+    const QString domain = QString::fromLatin1(sDomain);
+    const struct {
+        QString name;
+        bool kept;
+    } files[] = {
+        // A writer of this domain died between naming its file and renaming it.
+        {"." + domain + ".plist" + SettingsDomain::kTemporaryInfix + "Ab12Cd", false},
+        // A user's copy: six letters after the file name.
+        {domain + ".plist.backup", true},
+        // Another domain's writer, which may be writing right now.
+        {QStringLiteral(".com.Orvix.Sablecoil.plist") + SettingsDomain::kTemporaryInfix + "Ab12Cd",
+         true},
+    };
+    for (const auto& f : files) {
+        writeFile(folder() + "/" + f.name, "<plist><dict/></plist>");
+    }
+    ASSERT_TRUE(SettingsDomain(sDomain).setValue("ProfileNumber", PlistValue::int32(1)).ok());
+    QStringList expected = {domain + ".plist", domain + ".plist.lock"};
+    for (const auto& f : files) {
+        EXPECT_EQ(QFile::exists(folder() + "/" + f.name), f.kept) << qPrintable(f.name);
+        if (f.kept) {
+            expected.append(f.name);
         }
+    }
+    expected.sort();
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+}
+
+TEST_F(SettingsDomainTest, KilledWriterLeavesTheOldOrTheNewFile) {
+    constexpr int kRounds = 300;
+    std::mt19937 random(20240611);
+    std::uniform_real_distribution<double> share(0.0, 1.0);
+
+    // How long one write takes on this machine now: the mean gap between the
+    // reports of a writer that runs freely.
+    PipedWriter probe = spawnPipedWriter({"step", sDomain, "6"});
+    ASSERT_GT(probe.pid, 0);
+    std::vector<std::int64_t> reported;
+    std::vector<Clock::time_point> times;
+    ASSERT_TRUE(readWrites(probe, 6, reported, &times));
+    ASSERT_EQ(reap(probe.pid), 0);
+    ::close(probe.out);
+    Clock::duration writeLength = (times.back() - times.front()) / 5;
+    std::int64_t last = reported.back();
+
+    for (int round = 0; round < kRounds; ++round) {
+        // One round in three kills during start-up or the first write; the
+        // others once one or two writes are done, somewhere in the next one.
+        const std::size_t finished = static_cast<std::size_t>(round % 3);
+        PipedWriter writer = spawnPipedWriter({"step", sDomain});
+        ASSERT_GT(writer.pid, 0);
+        reported.clear();
+        times.clear();
+        const bool ready = readWrites(writer, finished, reported, &times);
+        if (ready && finished == 2) {
+            writeLength = (writeLength * 3 + (times[1] - times[0])) / 4;
+        }
+        std::this_thread::sleep_for(writeLength * share(random));
+        ::kill(writer.pid, SIGKILL);
+        ASSERT_EQ(reap(writer.pid), 128 + SIGKILL) << "round " << round;
+        ASSERT_TRUE(ready) << "round " << round << ": the writer did not report its writes";
+        readWrites(writer, kToTheEnd, reported, nullptr);
+        ::close(writer.out);
+
+        // Every reported write is on disk, and at most the one under way beyond.
+        const std::int64_t done = std::max(last, reported.empty() ? last : reported.back());
         sc::Result<PlistValue> content = stored();
         ASSERT_TRUE(content.ok()) << "round " << round << ": " << content.message();
         const std::int64_t counter = content->intFor("Counter");
-        ASSERT_GE(counter, last) << "round " << round;
+        ASSERT_GE(counter, done) << "round " << round;
+        ASSERT_LE(counter, done + 1) << "round " << round;
         ASSERT_EQ(content->get("Payload"), settingsWriterPayload(counter)) << "round " << round;
         last = counter;
     }
-    EXPECT_GT(last, 0);
     // A killed writer's lock does not block the next one.
-    const pid_t finisher = spawnWriter({"step", sDomain, "1"});
-    ASSERT_GT(finisher, 0);
-    EXPECT_EQ(reap(finisher), 0);
+    PipedWriter finisher = spawnPipedWriter({"step", sDomain, "1"});
+    ASSERT_GT(finisher.pid, 0);
+    readWrites(finisher, kToTheEnd, reported, nullptr);
+    ::close(finisher.out);
+    EXPECT_EQ(reap(finisher.pid), 0);
     EXPECT_EQ(stored()->intFor("Counter"), last + 1);
     // Temporary files of killed writers are gone after that write.
     const QStringList expected = {QString(sDomain) + ".plist", QString(sDomain) + ".plist.lock"};

@@ -1,7 +1,8 @@
 // SettingsWriter: a helper process for the settings tests and the soak script.
 //
 //   SettingsWriter keys <domain> <prefix> <count>   writes <prefix><i> = i, one key per write
-//   SettingsWriter step <domain> [writes]           keeps writing Counter = n+1 and its Payload
+//   SettingsWriter step <domain> [writes]           keeps writing Counter = n+1 and its Payload;
+//                                                   prints "wrote <n>" once each write is done
 //   SettingsWriter check <domain>                   checks that the stored Payload matches
 //                                                   Counter; prints Counter
 //
@@ -40,6 +41,9 @@ int step(SettingsDomain& domain, long writes) {
             std::fprintf(stderr, "SettingsWriter: %s\n", s.message().c_str());
             return 1;
         }
+        // Unbuffered, so that a reader knows at once how far the writer got.
+        std::printf("wrote %lld\n", static_cast<long long>(next));
+        std::fflush(stdout);
     }
     return 0;
 }
