@@ -31,7 +31,6 @@ extern char** environ;
 namespace {
 
 using testing::HasSubstr;
-using testing::Not;
 
 const char* const sDomain = SettingsDomain::kSecondGeneration;
 
@@ -192,7 +191,7 @@ TEST_F(SettingsDomainTest, WritesMergeWithKeysWrittenMeanwhile) {
     writeFile(file(), "<plist><dict><key>ProfileNumber</key><integer>5</integer></dict></plist>");
     EXPECT_EQ(app.copyValue("ProfileNumber").toInt64(), 5);
     EXPECT_TRUE(app.synchronize().ok());
-    std::remove(QFile::encodeName(file()).constData());
+    ASSERT_EQ(std::remove(QFile::encodeName(file()).constData()), 0);
     EXPECT_FALSE(app.exists());
     EXPECT_EQ(app.copyAll(), PlistValue::dictionary());
 }
@@ -338,7 +337,7 @@ TEST_F(SettingsDomainTest, TwoProcessesWritingAtOnceLoseNothing) {
 }
 
 TEST_F(SettingsDomainTest, KilledWriterLeavesTheOldOrTheNewFile) {
-    std::mt19937 random(20240611);
+    std::mt19937 random(20240611); // NOLINT(cert-msc51-cpp): a fixed seed repeats the kill points
     std::uniform_int_distribution<int> delayUs(0, 25000);
     std::int64_t last = 0;
     for (int round = 0; round < 300; ++round) {
