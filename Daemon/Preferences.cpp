@@ -42,7 +42,7 @@ SettingsDomain Domain(const std::string& name) {
     return SettingsDomain(QString::fromStdString(name));
 }
 
-void Post(const char* object, PlistValue userInfo) {
+void Post(const char* object, const PlistValue& userInfo) {
     sc::Status status =
         PlatformServices::current().notifications().post(kNotificationName, object, userInfo);
     if (!status) {
@@ -283,7 +283,7 @@ void Preferences::PostOtfsNotification() {
     } else {
         info.set("Sensitivity", PlistValue::real(fSens[kSensBoth]));
     }
-    Post(kOtfsChange, std::move(info));
+    Post(kOtfsChange, info);
 }
 
 void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {

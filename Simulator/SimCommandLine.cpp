@@ -65,7 +65,7 @@ int SimCommandLine::run(const QStringList& arguments) {
     if (arguments.isEmpty()) {
         return usage(QStringLiteral("no command given"));
     }
-    const QString command = arguments.first();
+    const QString& command = arguments.first();
     const QStringList args = arguments.mid(1);
     if (command == QLatin1String("serve")) {
         return args.isEmpty() ? serve() : usage(QStringLiteral("serve takes no arguments"));

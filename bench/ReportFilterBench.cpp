@@ -90,6 +90,7 @@ const std::array<std::uint8_t, 7> sDefaultLayout = {0, 1, 9, 3, 4, 10, 11};
 
 void BM_ReportMotionOnly(benchmark::State& state) {
     std::vector<Report> mix;
+    mix.reserve(16);
     for (int k = 0; k < 16; ++k) {
         mix.push_back(
             report(0, static_cast<std::int16_t>(k - 8), static_cast<std::int16_t>(3 - k)));
@@ -100,6 +101,7 @@ BENCHMARK(BM_ReportMotionOnly);
 
 void BM_ReportMotionAndWheel(benchmark::State& state) {
     std::vector<Report> mix;
+    mix.reserve(16);
     for (int k = 0; k < 16; ++k) {
         mix.push_back(report(0, static_cast<std::int16_t>(k * 20 - 150), 4,
                              static_cast<std::int8_t>(k % 3 - 1)));

@@ -64,7 +64,7 @@ QVariantMap PlistToDBus::toVariantMap(const PlistValue& dictionary) {
     for (const auto& [key, item] : dictionary.dict()) {
         QVariant converted = toVariant(item);
         if (converted.isValid()) {
-            map.insert(QString::fromStdString(key), std::move(converted));
+            map.insert(QString::fromStdString(key), converted);
         }
     }
     return map;

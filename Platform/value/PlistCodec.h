@@ -20,10 +20,10 @@ public:
     // Containers nested deeper than this are refused, on reading and writing.
     static constexpr int kMaxDepth = 64;
     // Inputs larger than this are refused.
-    static constexpr std::size_t kMaxInputSize = 16u * 1024u * 1024u;
+    static constexpr std::size_t kMaxInputSize = std::size_t{16} * 1024 * 1024;
     // A binary property list may hold at most this many objects, and expand to
     // at most this many values (shared objects count once per use).
-    static constexpr std::size_t kMaxNodes = 2u * 1024u * 1024u;
+    static constexpr std::size_t kMaxNodes = std::size_t{2} * 1024 * 1024;
 
     enum class Root { Any, Dictionary };
 

@@ -441,7 +441,7 @@ void PlistValue::debugPrint(std::string& out, int indent) const {
         }
         out += "{\n";
         for (const auto& [k, v] : d) {
-            out += pad + "  \"" + k + "\" = ";
+            out.append(pad).append("  \"").append(k).append("\" = ");
             v.debugPrint(out, indent + 1);
             out += "\n";
         }

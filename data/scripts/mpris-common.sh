@@ -1,4 +1,5 @@
 # mpris-common.sh: what the agent's media scripts share. Sourced, not run.
+# shellcheck shell=sh
 #
 # The scripts drive the desktop's media player over MPRIS on the session bus:
 # the first player (in the bus's name order) that is playing, otherwise the

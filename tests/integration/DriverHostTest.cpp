@@ -47,7 +47,7 @@ protected:
     // Plugs a mouse and sets a dictionary on its instance.
     QString plugConfigured(int generation, const QList<QStringList>& entries,
                            const QStringList& extra = {}) {
-        const QString path = suite.plug(generation, extra);
+        QString path = suite.plug(generation, extra);
         EXPECT_FALSE(path.isEmpty()) << qPrintable(suite.error());
         if (!entries.isEmpty()) {
             const auto set = suite.setProperties(path, dictionary(entries));

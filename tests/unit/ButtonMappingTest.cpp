@@ -17,7 +17,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using ::testing::_;
 using ::testing::InSequence;
 using ::testing::Invoke;
 using ::testing::Ref;

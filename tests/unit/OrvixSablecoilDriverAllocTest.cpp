@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
+#include <initializer_list>
 #include <new>
 
 namespace {
@@ -176,8 +177,8 @@ TEST(DriverAllocations, ReportPathAllocatesNothing) {
         driver.setProperties(d);
         sCounting.store(true);
         for (std::uint8_t b : buttons) {
-            for (std::int8_t wheel : {0, 1, -1}) {
-                for (std::int16_t x : {0, 7, -300}) {
+            for (std::int8_t wheel : std::initializer_list<std::int8_t>{0, 1, -1}) {
+                for (std::int16_t x : std::initializer_list<std::int16_t>{0, 7, -300}) {
                     std::array<std::uint8_t, 8> press = {
                         b,
                         0,

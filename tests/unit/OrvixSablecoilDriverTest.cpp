@@ -107,6 +107,7 @@ PlistValue records(const std::vector<Bytes>& items) {
 // The seven map types as one-byte records; a type-5 record nests `restore`.
 PlistValue mappings(const std::array<std::uint8_t, 7>& types, std::uint8_t restore = 4) {
     std::vector<Bytes> items;
+    items.reserve(types.size());
     for (std::uint8_t t : types) {
         items.push_back(t == 5 ? Bytes{5, restore, '1'} : Bytes{t});
     }
@@ -946,6 +947,7 @@ TEST_F(DriverTest, AccelerationKeysLeaveNoState) {
     const PlistValue d = dict({{"MasterAccelOn", i32(0)},
                                {"MasterAccel", PlistValue::uint32(0x8000)},
                                {"HIDPointerAcceleration", PlistValue::uint32(0x8000)}});
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the snapshot compared below
     const PlistValue before = d;
     EXPECT_EQ(driver.setProperties(d), kIoSuccess);
     EXPECT_EQ(d, before); // the caller's dictionary is not rewritten

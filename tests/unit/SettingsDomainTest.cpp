@@ -36,7 +36,6 @@ extern char** environ;
 namespace {
 
 using testing::HasSubstr;
-using testing::Not;
 
 const char* const sDomain = SettingsDomain::kSecondGeneration;
 
@@ -283,7 +282,7 @@ TEST_F(SettingsDomainTest, WritesMergeWithKeysWrittenMeanwhile) {
     writeFile(file(), "<plist><dict><key>ProfileNumber</key><integer>5</integer></dict></plist>");
     EXPECT_EQ(app.copyValue("ProfileNumber").toInt64(), 5);
     EXPECT_TRUE(app.synchronize().ok());
-    std::remove(QFile::encodeName(file()).constData());
+    ASSERT_EQ(std::remove(QFile::encodeName(file()).constData()), 0);
     EXPECT_FALSE(app.exists());
     EXPECT_EQ(app.copyAll(), PlistValue::dictionary());
 }
@@ -459,7 +458,7 @@ TEST_F(SettingsDomainTest, WriteRemovesOnlyItsOwnDeadTemporaries) {
 
 TEST_F(SettingsDomainTest, KilledWriterLeavesTheOldOrTheNewFile) {
     constexpr int kRounds = 300;
-    std::mt19937 random(20240611);
+    std::mt19937 random(20240611); // NOLINT(cert-msc51-cpp): a fixed seed repeats the kill points
     std::uniform_real_distribution<double> share(0.0, 1.0);
 
     // How long one write takes on this machine now: the mean gap between the

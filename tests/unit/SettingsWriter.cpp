@@ -86,10 +86,10 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     SettingsDomain domain(QString::fromLocal8Bit(argv[2]));
     if (mode == "keys" && argc == 5) {
-        return writeKeys(domain, argv[3], std::atoi(argv[4]));
+        return writeKeys(domain, argv[3], static_cast<int>(std::strtol(argv[4], nullptr, 10)));
     }
     if (mode == "step") {
-        return step(domain, argc > 3 ? std::atol(argv[3]) : -1);
+        return step(domain, argc > 3 ? std::strtol(argv[3], nullptr, 10) : -1);
     }
     if (mode == "check") {
         return check(domain);

@@ -9,7 +9,7 @@
 
 // Large enough that writing it takes a while, different for every counter.
 inline PlistValue settingsWriterPayload(std::int64_t counter) {
-    PlistValue::Data bytes(48 * 1024 + static_cast<std::size_t>(counter % 997));
+    PlistValue::Data bytes(std::size_t{48} * 1024 + static_cast<std::size_t>(counter % 997));
     for (std::size_t k = 0; k < bytes.size(); ++k) {
         bytes[k] =
             static_cast<std::uint8_t>((static_cast<std::uint64_t>(counter) * 131 + k * 7) & 0xFF);
