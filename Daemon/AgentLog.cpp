@@ -20,7 +20,8 @@ void WriteMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     if (context.category && std::strcmp(context.category, lcAgent().categoryName()) == 0) {
         FILE* stream = type == QtInfoMsg || type == QtDebugMsg ? stdout : stderr;
         const QByteArray bytes = message.toUtf8();
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+        // A line the agent cannot write has nowhere else to go.
+        (void)std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
         std::fflush(stream);
         return;
     }

@@ -50,8 +50,8 @@ QVariantMap manyKeys(int count) {
 
 QVariantMap profile(int round) {
     QByteArrayList records;
-    for (char type : {0, 1, 0, 3, 4, 10, 11}) {
-        records.append(QByteArray(1, type) + QByteArray("522,266,523,267"));
+    for (const int type : {0, 1, 0, 3, 4, 10, 11}) {
+        records.append(QByteArray(1, static_cast<char>(type)) + QByteArray("522,266,523,267"));
     }
     return {{QStringLiteral("Sensitivity"), 0x50000},
             {QStringLiteral("MasterSensitivityX"), 0x50000},

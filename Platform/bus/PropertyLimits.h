@@ -19,7 +19,7 @@ public:
     // Entries of one dictionary (known and unknown keys alike).
     static constexpr std::size_t kMaxEntries = 64;
     // Bytes of one value, as valueBytes() counts them.
-    static constexpr std::size_t kMaxValueBytes = 16 * 1024;
+    static constexpr std::size_t kMaxValueBytes = std::size_t{16} * 1024;
 
     // What a value weighs: the bytes of data and strings (keys included),
     // 8 for a number or a boolean, and 1 more for every value, so that an

@@ -101,7 +101,7 @@ void PlistValue::Dictionary::set(std::string_view key, PlistValue value) {
     }
 }
 
-void PlistValue::Dictionary::emplace_back(std::string key, PlistValue value) {
+void PlistValue::Dictionary::emplace_back(const std::string& key, PlistValue value) {
     set(key, std::move(value));
 }
 

@@ -63,7 +63,7 @@ public:
         PlistValue* find(std::string_view key);
         // Replaces the value in place when the key exists, else appends it.
         void set(std::string_view key, PlistValue value);
-        void emplace_back(std::string key, PlistValue value);
+        void emplace_back(const std::string& key, PlistValue value);
         void push_back(Entry entry);
         bool remove(std::string_view key);
 

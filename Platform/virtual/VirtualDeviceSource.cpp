@@ -25,7 +25,8 @@ VirtualDeviceSource::VirtualDeviceSource(QDBusConnection simulatorBus, QObject* 
     : QObject(parent), fBus(std::move(simulatorBus)) {}
 
 VirtualDeviceSource::~VirtualDeviceSource() {
-    stop();
+    // This class's own stop(): a subclass is already gone here.
+    VirtualDeviceSource::stop();
 }
 
 sc::Status VirtualDeviceSource::start(DeviceSourceListener& listener) {

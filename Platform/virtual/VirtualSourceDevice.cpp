@@ -23,7 +23,7 @@ constexpr std::uint32_t sMaxRequestTimeoutMs = 5000;
 
 VirtualSourceDevice::VirtualSourceDevice(std::uint32_t mouseId, std::uint16_t vendorId,
                                          std::uint16_t productId, int channelFd,
-                                         QDBusConnection simulatorBus)
+                                         const QDBusConnection& simulatorBus)
     : fMouseId(mouseId), fVendorId(vendorId), fProductId(productId), fKey(keyFor(mouseId)),
       fFd(channelFd), fSimulator(SimulatorBus::proxy(simulatorBus)) {
     fParameters[0].key = "HIDPointerButtonMode";

@@ -19,7 +19,7 @@ class VirtualSourceDevice : public SourceDevice {
 public:
     // Takes ownership of channelFd.
     VirtualSourceDevice(std::uint32_t mouseId, std::uint16_t vendorId, std::uint16_t productId,
-                        int channelFd, QDBusConnection simulatorBus);
+                        int channelFd, const QDBusConnection& simulatorBus);
     ~VirtualSourceDevice() override;
     VirtualSourceDevice(const VirtualSourceDevice&) = delete;
     VirtualSourceDevice& operator=(const VirtualSourceDevice&) = delete;
