@@ -484,7 +484,7 @@ sc::Result<PlistValue> fromNode(plist_t node, int depth) {
             }
             std::string name = key ? key.get() : "";
             if (seen.insert(name).second) {
-                entries.emplace_back(std::move(name), std::move(converted).value());
+                entries.emplace_back(name, std::move(converted).value());
             } else {
                 dict.set(name, std::move(converted).value());
             }
