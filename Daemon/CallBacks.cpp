@@ -165,8 +165,7 @@ void PrefNotifProc(const PlistValue& userInfo) {
     // A profile has about twenty small entries; anything beyond the bus
     // limits is not a profile and is refused whole before it touches anything.
     if (sc::Status size = PropertyLimits::check(userInfo); !size) {
-        std::fprintf(stderr, "PrefsChange refused: %s\n", size.message().c_str());
-        std::fflush(stderr);
+        AgentLog::Error("PrefsChange refused: " + size.message() + "\n");
         return;
     }
     ReleaseHeldKey(); // the input that holds it may have a new assignment
@@ -216,13 +215,6 @@ void HandleAEQuit() {
 QTimer* sCurrTimer = nullptr;
 
 namespace {
-
-// Message word fields and flags.
-constexpr std::uint32_t kNestedAction = 0x01;
-constexpr std::uint32_t kOtfsBegin = 0x02;
-constexpr std::uint32_t kOtfsEnd = 0x04;
-constexpr std::uint32_t kProfileButton = 0x08;
-constexpr std::uint32_t kKeyUpFlag = 0x10;
 
 constexpr int kFirstRepeatMs = 500;
 constexpr int kRepeatIntervalMs = 80;
@@ -379,14 +371,14 @@ void ReleaseHeldKey(const ServiceHandle& except) {
 // display open. The step, read as signed 8-bit, moves the sensitivity by
 // 0.2 per unit.
 void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
-    const auto w = static_cast<std::int8_t>(messageType & 0xFF);
-    const std::uint32_t u = (messageType >> 8) & 0xFF;
-    const std::uint32_t flags = (messageType >> 16) & 0xFF;
+    const auto w = static_cast<std::int8_t>(driverMessageWheel(messageType));
+    const std::uint32_t u = driverMessageInput(messageType);
+    const std::uint32_t flags = driverMessageFlags(messageType);
     Application* app = Application::GetApp();
     if (service != app->fSablecoil) {
         return;
     }
-    if (flags & kProfileButton) {
+    if (flags & kMessageProfileButton) {
         ReleaseHeldKey();
         DoAdvancedCommand(0x5000);
         return;
@@ -398,11 +390,11 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
 
     // A key-up ends what the press began, whatever the record says now: the
     // key the press holds goes up and its repeat stops. Nothing is played.
-    if (flags & kKeyUpFlag) {
+    if (flags & kMessageKeyUp) {
         if (ReleaseInput(u)) {
             EndHidKeySequence();
         }
-        if (flags & kOtfsEnd) {
+        if (flags & kMessageOtfsEnd) {
             CloseSensDrawer();
         }
         return;
@@ -413,7 +405,7 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     const PlistValue& item = preferences->fMappingArray.at(u);
     const PlistValue::Data empty;
     const PlistValue::Data& record = item.isData() ? item.bytes() : empty;
-    const std::size_t off = (flags & kNestedAction) ? 1 : 0;
+    const std::size_t off = (flags & kMessageNestedAction) ? 1 : 0;
     const int t = off < record.size() ? record[off] : -1;
     if (t == kMapKey || t == kMapMacro || t == kMapDpiSet || t == kMapProfileSwitch) {
         const std::string_view text(reinterpret_cast<const char*>(record.data()) + off + 1,
@@ -424,14 +416,14 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     // On-the-fly sensitivity. An end closes an open display whatever the
     // switches say now: they may have been turned off while it was open.
     SensDrawer*& drawer = Drawer();
-    if ((flags & kOtfsEnd) && drawer) {
+    if ((flags & kMessageOtfsEnd) && drawer) {
         CloseSensDrawer();
     }
     if (!preferences->fOtfsOn) {
         return;
     }
     if (preferences->fOtfsOnScreen) {
-        if (flags & kOtfsBegin) {
+        if (flags & kMessageOtfsBegin) {
             // A display left open by a begin without its end closes first.
             delete drawer;
             drawer = new SensDrawer();

@@ -23,6 +23,16 @@ std::string Record(char type, const char* text) {
 class AgentEvents : public AgentSuite {
 protected:
     void press(const char* bytes) { ASSERT_TRUE(suite.report(1, QString::fromLatin1(bytes))); }
+    // Clicks button 4 (factory: the dashboard command, Super+V on Linux,
+    // docs/commands.md) and checks what the desktop received.
+    void clickFactoryButtonFour() {
+        press("10 00 00 00 00 00 00 00");
+        press(qPrintable(kRelease));
+        EXPECT_EQ(settled(5),
+                  (QStringList{QStringLiteral("flags 0x100000"),
+                               QStringLiteral("keydown 0x9 repeat=0"), QStringLiteral("keyup 0x9"),
+                               QStringLiteral("flags 0x0"), QStringLiteral("flags 0x0")}));
+    }
     // Waits until the log has n lines, then gives a stray further event time
     // to arrive (it would show as a line too many).
     QStringList settled(int n) {
@@ -36,12 +46,7 @@ protected:
 // Factory button 4 is the dashboard command: Super+V on Linux (docs/commands.md).
 TEST_F(AgentEvents, FactoryButtonFourPostsSuperV) {
     startRunningAgent();
-    press("10 00 00 00 00 00 00 00");
-    press(qPrintable(kRelease));
-    EXPECT_EQ(settled(5),
-              (QStringList{QStringLiteral("flags 0x100000"), QStringLiteral("keydown 0x9 repeat=0"),
-                           QStringLiteral("keyup 0x9"), QStringLiteral("flags 0x0"),
-                           QStringLiteral("flags 0x0")}));
+    clickFactoryButtonFour();
 }
 
 // The driver host restarts under a running agent: the agent registers with
@@ -59,12 +64,7 @@ TEST_F(AgentEvents, InputsWorkAgainAfterTheDriverHostRestarts) {
     EXPECT_EQ(suite.commands(1).last(), suite.commands(1).first());
 
     events(true);
-    press("10 00 00 00 00 00 00 00");
-    press(qPrintable(kRelease));
-    EXPECT_EQ(settled(5),
-              (QStringList{QStringLiteral("flags 0x100000"), QStringLiteral("keydown 0x9 repeat=0"),
-                           QStringLiteral("keyup 0x9"), QStringLiteral("flags 0x0"),
-                           QStringLiteral("flags 0x0")}));
+    clickFactoryButtonFour();
 }
 
 TEST_F(AgentEvents, HeldKeyRepeatsAndStopsOnRelease) {

@@ -84,8 +84,10 @@ protected:
                                         QDir::Name);
     }
 
-    // Starts the helper process with the given arguments.
-    static pid_t spawnWriter(const std::vector<std::string>& args) {
+    // Starts the helper process with the given arguments (and file actions,
+    // when given); its pid, or -1.
+    static pid_t spawnWriter(const std::vector<std::string>& args,
+                             const posix_spawn_file_actions_t* actions = nullptr) {
         std::vector<char*> argv;
         std::string program = SETTINGS_WRITER;
         argv.push_back(program.data());
@@ -95,7 +97,7 @@ protected:
         }
         argv.push_back(nullptr);
         pid_t pid = -1;
-        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+        if (posix_spawn(&pid, program.c_str(), actions, nullptr, argv.data(), environ) != 0) {
             return -1;
         }
         return pid;
@@ -114,21 +116,10 @@ protected:
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             return writer;
         }
-        std::vector<char*> argv;
-        std::string program = SETTINGS_WRITER;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-        if (posix_spawn(&writer.pid, program.c_str(), &actions, nullptr, argv.data(), environ) !=
-            0) {
-            writer.pid = -1;
-        }
+        writer.pid = spawnWriter(args, &actions);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         writer.out = fds[0];
