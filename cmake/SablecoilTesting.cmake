@@ -1,6 +1,7 @@
 # Helpers to declare tests: one GoogleTest executable per class or feature,
 # registered with CTest through gtest_discover_tests and labelled
-# unit, integration or gui.
+# unit, integration or gui. Each label also gets a target that builds its
+# tests only (sablecoil-unit-tests, ...), so a preset can build what it runs.
 function(sablecoil_add_test name label)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -10,4 +11,8 @@ function(sablecoil_add_test name label)
         list(APPEND props ENVIRONMENT "${T_ENVIRONMENT}")
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
+    if(NOT TARGET sablecoil-${label}-tests)
+        add_custom_target(sablecoil-${label}-tests)
+    endif()
+    add_dependencies(sablecoil-${label}-tests ${name})
 endfunction()
