@@ -131,8 +131,7 @@ sc::Status GadgetMouse::plug() {
         }
         const std::string link = config + "/ffs." + fName;
         if (::symlink(function.c_str(), link.c_str()) != 0) {
-            return sc::Status::fail("cannot link the function into " + config + ": " +
-                                    errnoText());
+            return sc::Status::fail("cannot link the function into " + config + ": " + errnoText());
         }
         fMade.emplace_back(link, true);
 
@@ -141,8 +140,8 @@ sc::Status GadgetMouse::plug() {
             return made;
         }
         if (::mount(fName.c_str(), fMountDir.c_str(), "functionfs", 0, nullptr) != 0) {
-            return sc::Status::fail("cannot mount FunctionFS " + fName + " on " + fMountDir +
-                                    ": " + errnoText() + " (load usb_f_fs)");
+            return sc::Status::fail("cannot mount FunctionFS " + fName + " on " + fMountDir + ": " +
+                                    errnoText() + " (load usb_f_fs)");
         }
         fMounted = true;
 
@@ -177,7 +176,8 @@ sc::Status GadgetMouse::plug() {
 }
 
 sc::Status GadgetMouse::bindFreeUdc() {
-    QStringList udcs = QDir(QString::fromLatin1(kUdcClass)).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
+    QStringList udcs = QDir(QString::fromLatin1(kUdcClass))
+                           .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System);
     udcs.sort();
     std::string lastError = "there is none (load dummy_hcd)";
     for (const QString& name : udcs) {
@@ -295,8 +295,8 @@ void GadgetMouse::handleSetup(const usb_ctrlrequest& setup) {
         fModel->recordCommand(data, data.size() != length);
         return;
     }
-    if (type == kSetSettingsRequestType &&
-        (request == sHidSetIdle || request == sHidSetProtocol) && length == 0) {
+    if (type == kSetSettingsRequestType && (request == sHidSetIdle || request == sHidSetProtocol) &&
+        length == 0) {
         (void)receiveOut(0);
         return;
     }
@@ -342,8 +342,7 @@ void GadgetMouse::stall(bool in) {
 }
 
 void GadgetMouse::report(const QByteArray& bytes, const QDBusMessage& call) {
-    fPending.push_back(
-        PendingReport{bytes, call, QDeadlineTimer(kReportTimeoutMs)});
+    fPending.push_back(PendingReport{bytes, call, QDeadlineTimer(kReportTimeoutMs)});
     submitNext();
     armTimeout();
 }
@@ -368,11 +367,11 @@ void GadgetMouse::submitNext() {
         }
         const PendingReport failed = fPending.front();
         fPending.pop_front();
-        fBus.send(failed.call.createErrorReply(
-            QString::fromLatin1(SimulatorBus::kErrorHostGone),
-            QStringLiteral("mouse %1: cannot send the report: %2")
-                .arg(fModel->id())
-                .arg(QString::fromLocal8Bit(std::strerror(errno)))));
+        fBus.send(
+            failed.call.createErrorReply(QString::fromLatin1(SimulatorBus::kErrorHostGone),
+                                         QStringLiteral("mouse %1: cannot send the report: %2")
+                                             .arg(fModel->id())
+                                             .arg(QString::fromLocal8Bit(std::strerror(errno)))));
         submitNext();
         return;
     }
@@ -435,7 +434,8 @@ void GadgetMouse::armTimeout() {
         fTimeout->stop();
         return;
     }
-    fTimeout->start(static_cast<int>(std::max<qint64>(0, fPending.front().deadline.remainingTime())));
+    fTimeout->start(
+        static_cast<int>(std::max<qint64>(0, fPending.front().deadline.remainingTime())));
 }
 
 void GadgetMouse::failReports(const char* errorName, const QString& text) {

@@ -109,8 +109,8 @@ private:
     iocb fWrite{};
     QByteArray fWriteBuffer; // the in-flight packet; stays put while the kernel has it
     bool fInFlight = false;
-    bool fCancelled = false; // the in-flight write's call was answered already
-    bool fEnabled = false;   // the host configured the gadget
+    bool fCancelled = false;            // the in-flight write's call was answered already
+    bool fEnabled = false;              // the host configured the gadget
     std::deque<PendingReport> fPending; // the front one is in flight when fInFlight
     QSocketNotifier* fEp0Notifier = nullptr;
     QSocketNotifier* fDoneNotifier = nullptr;

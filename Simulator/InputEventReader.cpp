@@ -34,8 +34,9 @@ std::string deviceName(const QString& eventNode) {
 
 std::vector<InputEventReader::Device> InputEventReader::devices() {
     std::vector<Device> found;
-    const QStringList nodes = QDir(QStringLiteral("/sys/class/input"))
-                                  .entryList({QStringLiteral("event*")}, QDir::AllEntries | QDir::System);
+    const QStringList nodes =
+        QDir(QStringLiteral("/sys/class/input"))
+            .entryList({QStringLiteral("event*")}, QDir::AllEntries | QDir::System);
     for (const QString& node : nodes) {
         found.push_back(Device{"/dev/input/" + node.toStdString(), deviceName(node)});
     }
@@ -58,8 +59,8 @@ sc::Result<std::string> InputEventReader::find(const std::string& nameOrPath, in
         }
         if (deadline.hasExpired()) {
             return sc::Result<std::string>::fail("no input device named \"" + nameOrPath +
-                                                 "\" appeared within " +
-                                                 std::to_string(timeoutMs) + " ms");
+                                                 "\" appeared within " + std::to_string(timeoutMs) +
+                                                 " ms");
         }
         QThread::msleep(sLookAgainMs);
     }
@@ -102,8 +103,8 @@ sc::Status InputEventReader::watch(const std::string& path, int frames, int time
     libevdev* device = nullptr;
     if (const int rc = libevdev_new_from_fd(fd, &device); rc < 0) {
         ::close(fd);
-        return sc::Status::fail("cannot read " + path + " as an input device: " +
-                                std::strerror(-rc));
+        return sc::Status::fail("cannot read " + path +
+                                " as an input device: " + std::strerror(-rc));
     }
     auto finish = [&](sc::Status status) {
         libevdev_free(device);

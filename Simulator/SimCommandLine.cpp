@@ -666,8 +666,8 @@ int SimCommandLine::input(const QStringList& args) {
     if (!path) {
         return fail(QString::fromStdString(path.message()));
     }
-    const sc::Status watched =
-        InputEventReader::watch(path.value(), static_cast<int>(std::min<std::uint32_t>(count, 1000000)),
-                                static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)), stdout);
+    const sc::Status watched = InputEventReader::watch(
+        path.value(), static_cast<int>(std::min<std::uint32_t>(count, 1000000)),
+        static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)), stdout);
     return watched ? 0 : fail(QString::fromStdString(watched.message()));
 }
