@@ -21,7 +21,8 @@ class ObjectManager : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     // Answers one ReadFirmwareVersion call (the call message is for its reply).
-    using FirmwareHandler = std::function<void(const std::string& device, const QDBusMessage& call)>;
+    using FirmwareHandler =
+        std::function<void(const std::string& device, const QDBusMessage& call)>;
 
     explicit ObjectManager(QObject* parent = nullptr);
 

@@ -24,7 +24,7 @@ IoStatus DriverFirmwareReader::readFirmwareVersion(const std::string& usbDeviceI
             return kIoExclusiveAccess;
         }
         return name == QLatin1String("org.freedesktop.DBus.Error.NoReply") ? kIoTimeout
-                                                                            : kIoNotResponding;
+                                                                           : kIoNotResponding;
     }
     const QList<QVariant> arguments = reply.arguments();
     if (arguments.size() != 2 || arguments[0].metaType() != QMetaType::fromType<int>() ||

@@ -56,9 +56,8 @@ std::string LibusbStatus::line(int libusbError, const std::string& step,
     const std::string what = step + " " + devnode + ": ";
     switch (libusbError) {
     case LIBUSB_ERROR_ACCESS:
-        return what +
-               "permission denied; the driver host must run as root or the udev rule must "
-               "give it the device node";
+        return what + "permission denied; the driver host must run as root or the udev rule must "
+                      "give it the device node";
     case LIBUSB_ERROR_BUSY:
         return what + "the mouse's interface is held by another program; close it and plug the "
                       "mouse in again";

@@ -82,8 +82,8 @@ IoStatus RealSourceDevice::controlRequest(DeviceRequest& request) {
     const IoStatus status = fUsb->controlRequest(request);
     if (status == kIoPipeStall) {
         char what[64];
-        std::snprintf(what, sizeof what, "request 0x%02x/0x%02x value 0x%04x", request.bmRequestType,
-                      request.bRequest, request.wValue);
+        std::snprintf(what, sizeof what, "request 0x%02x/0x%02x value 0x%04x",
+                      request.bmRequestType, request.bRequest, request.wValue);
         warn(fMouse.devnode + ": the mouse stalled " + what + " (it rejected it)");
     } else if (status == kIoTimeout) {
         warn(fMouse.devnode + ": the mouse did not answer a request in time");

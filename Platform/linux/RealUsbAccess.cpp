@@ -38,9 +38,9 @@ sc::Status RealUsbAccess::startWatching() {
     return started;
 }
 
-sc::Result<std::vector<UsbDevice>>
-RealUsbAccess::addMatchingNotification(std::uint16_t idVendor, std::uint16_t idProduct,
-                                       DevicesHandler added) {
+sc::Result<std::vector<UsbDevice>> RealUsbAccess::addMatchingNotification(std::uint16_t idVendor,
+                                                                          std::uint16_t idProduct,
+                                                                          DevicesHandler added) {
     if (sc::Status started = startWatching(); !started) {
         return sc::Result<std::vector<UsbDevice>>::fail(started.message());
     }

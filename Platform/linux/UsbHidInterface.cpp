@@ -89,9 +89,10 @@ sc::Result<std::unique_ptr<UsbHidInterface>> UsbHidInterface::open(const std::st
 
     usb->fReportDescriptor.resize(usb->fLayout.reportDescriptorLength);
     got = libusb_control_transfer(
-        usb->fHandle, sGetInterfaceDescriptor, LIBUSB_REQUEST_GET_DESCRIPTOR, static_cast<std::uint16_t>(sDescriptorReport << 8),
-        static_cast<std::uint16_t>(interface), usb->fReportDescriptor.data(),
-        static_cast<std::uint16_t>(usb->fReportDescriptor.size()), sDescriptorTimeoutMs);
+        usb->fHandle, sGetInterfaceDescriptor, LIBUSB_REQUEST_GET_DESCRIPTOR,
+        static_cast<std::uint16_t>(sDescriptorReport << 8), static_cast<std::uint16_t>(interface),
+        usb->fReportDescriptor.data(), static_cast<std::uint16_t>(usb->fReportDescriptor.size()),
+        sDescriptorTimeoutMs);
     if (got <= 0) {
         return R::fail(LibusbStatus::line(got < 0 ? got : LIBUSB_ERROR_IO,
                                           "reading the report descriptor of", devnode));

@@ -9,8 +9,8 @@
 #include <QDBusPendingReply>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -17,8 +17,8 @@ VirtualUsbAccess::VirtualUsbAccess(const QDBusConnection& connection)
 
 VirtualUsbAccess::VirtualUsbAccess(const QDBusConnection& simulatorBus,
                                    const QDBusConnection& hostBus)
-    : fConnection(simulatorBus), fSimulator(SimulatorBus::proxy(simulatorBus)),
-      fFirmware(hostBus) {}
+    : fConnection(simulatorBus), fSimulator(SimulatorBus::proxy(simulatorBus)), fFirmware(hostBus) {
+}
 
 VirtualUsbAccess::~VirtualUsbAccess() = default;
 

@@ -108,7 +108,8 @@ TEST_F(DriverHostFirmwareTest, AgentOpensThroughTheHostAndGetsTheVersion) {
     EXPECT_EQ(reader.open(mouse), kIoExclusiveAccess);
     ASSERT_EQ(reader.open(mouse), kIoSuccess);
     ASSERT_EQ(reader.deviceRequest(mouse, request), kIoSuccess);
-    EXPECT_EQ(data, (std::array<std::uint8_t, 3>{0x03, 0x01, 0xEE})) << "high byte first, two bytes";
+    EXPECT_EQ(data, (std::array<std::uint8_t, 3>{0x03, 0x01, 0xEE}))
+        << "high byte first, two bytes";
 
     // The host carries no other request.
     std::array<std::uint8_t, 4> command{0x02, 0x01, 0x01, 0x03};

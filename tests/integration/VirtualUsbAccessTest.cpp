@@ -215,7 +215,8 @@ TEST_P(VirtualUsbAccessRequestTest, GivesTheStatus) {
     const UsbDevice device{GetParam().device, kSablecoilVendorId, kSablecoilV1ProductId, 0x0100};
     EXPECT_EQ(usb.open(device), GetParam().openStatus);
     EXPECT_EQ(usb.deviceRequest(device, request), GetParam().status);
-    EXPECT_TRUE(suite.commands(1).isEmpty()) << "nothing but the firmware request reaches the mouse";
+    EXPECT_TRUE(suite.commands(1).isEmpty())
+        << "nothing but the firmware request reaches the mouse";
 }
 
 DeviceRequest makeRequest(std::uint8_t type, std::uint8_t request, std::uint16_t value,

@@ -18,7 +18,14 @@ Bytes interfaceDescriptor(std::uint8_t number, std::uint8_t alternate, std::uint
 }
 
 Bytes hidDescriptor(std::uint16_t reportLength) {
-    return {9, 0x21, 0x11, 0x01, 0, 1, 0x22, static_cast<std::uint8_t>(reportLength & 0xFF),
+    return {9,
+            0x21,
+            0x11,
+            0x01,
+            0,
+            1,
+            0x22,
+            static_cast<std::uint8_t>(reportLength & 0xFF),
             static_cast<std::uint8_t>(reportLength >> 8)};
 }
 
@@ -44,8 +51,8 @@ Bytes configuration(std::initializer_list<Bytes> parts) {
 }
 
 TEST(HidInterfaceLayoutTest, FindsTheMouseInterface) {
-    const Bytes mouse = configuration({interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52),
-                                       endpointDescriptor(0x81, 0x03, 8)});
+    const Bytes mouse = configuration(
+        {interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52), endpointDescriptor(0x81, 0x03, 8)});
     const auto layout = HidInterfaceLayout::parse(mouse.data(), mouse.size());
     ASSERT_TRUE(layout.ok()) << layout.message();
     EXPECT_EQ(layout->interfaceNumber, 0);
@@ -60,9 +67,8 @@ TEST(HidInterfaceLayoutTest, SkipsOtherInterfacesAndEndpoints) {
     // interface with a bulk and an interrupt-out endpoint before its interrupt-in.
     const Bytes device = configuration(
         {interfaceDescriptor(0, 0, 0xFF, 1), endpointDescriptor(0x83, 0x03, 64),
-         interfaceDescriptor(1, 0, 3, 3), hidDescriptor(0x0123),
-         endpointDescriptor(0x84, 0x02, 64), endpointDescriptor(0x02, 0x03, 16),
-         endpointDescriptor(0x85, 0x03, 0x1010)});
+         interfaceDescriptor(1, 0, 3, 3), hidDescriptor(0x0123), endpointDescriptor(0x84, 0x02, 64),
+         endpointDescriptor(0x02, 0x03, 16), endpointDescriptor(0x85, 0x03, 0x1010)});
     const auto layout = HidInterfaceLayout::parse(device.data(), device.size());
     ASSERT_TRUE(layout.ok()) << layout.message();
     EXPECT_EQ(layout->interfaceNumber, 1);
@@ -92,8 +98,8 @@ TEST_P(HidInterfaceLayoutBadTest, IsRefused) {
 }
 
 Bytes withZeroLengthDescriptor() {
-    Bytes bytes = configuration({interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52),
-                                 endpointDescriptor(0x81, 0x03, 8)});
+    Bytes bytes = configuration(
+        {interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52), endpointDescriptor(0x81, 0x03, 8)});
     bytes[9 + 9] = 0; // the HID descriptor's length
     return bytes;
 }
@@ -101,24 +107,22 @@ Bytes withZeroLengthDescriptor() {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HidInterfaceLayoutBadTest,
     testing::Values(
-        BadCase{"Empty", {}, 0},
-        BadCase{"NotAConfiguration", {9, 0x01, 0x10, 0, 0, 0, 0, 8, 0}, 0},
+        BadCase{"Empty", {}, 0}, BadCase{"NotAConfiguration", {9, 0x01, 0x10, 0, 0, 0, 0, 8, 0}, 0},
         BadCase{"TotalPastTheEnd",
                 configuration({interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52),
                                endpointDescriptor(0x81, 0x03, 8)}),
                 1},
         BadCase{"ZeroLengthDescriptor", withZeroLengthDescriptor(), 0},
-        BadCase{"NoHidInterface",
-                configuration({interfaceDescriptor(0, 0, 0xFF, 1),
-                               endpointDescriptor(0x81, 0x03, 8)}),
-                0},
+        BadCase{
+            "NoHidInterface",
+            configuration({interfaceDescriptor(0, 0, 0xFF, 1), endpointDescriptor(0x81, 0x03, 8)}),
+            0},
         BadCase{"HidWithoutInterruptIn",
                 configuration({interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52),
                                endpointDescriptor(0x01, 0x03, 8)}),
                 0},
         BadCase{"HidWithoutReportDescriptor",
-                configuration({interfaceDescriptor(0, 0, 3, 1),
-                               endpointDescriptor(0x81, 0x03, 8)}),
+                configuration({interfaceDescriptor(0, 0, 3, 1), endpointDescriptor(0x81, 0x03, 8)}),
                 0}),
     [](const testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
