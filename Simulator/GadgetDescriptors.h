@@ -7,7 +7,9 @@
 // The report descriptor declares byte 0 as eight buttons (bit 0 the first),
 // bytes 1 to 3 as relative X, Y and wheel (signed 8-bit) and bytes 4 to 7 as
 // constant padding: the 16-bit copies of X and Y are the mouse's own, and
-// declaring them too would make the kernel count every motion twice.
+// declaring them too would make the kernel count every motion twice. As
+// the filter writes them, the 8-bit Y has the opposite sign of the 16-bit Y
+// (the kernel's Y grows downwards).
 #pragma once
 
 #include <QByteArray>

@@ -75,3 +75,48 @@ frames_of() {
          $2 == "EV_MSC" { next }
          { line = line (line == "" ? "" : ", ") $3 " " $4 }' "$1"
 }
+
+# The guest's system bus, with the driver host's policy.
+start_system_bus() {
+    mkdir -p /run/dbus
+    sed "s|@POLICY@|$SC_SRC/data/com.orvix.driver.OrvixSablecoilDriver.conf|" \
+        "$SC_SRC/tests/vm/system-bus.conf.in" >"$scratch/system-bus.conf"
+    dbus-daemon --config-file="$scratch/system-bus.conf" --nofork --nopidfile &
+    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
+    wait_until 10 "the system bus" test -S /run/dbus/system_bus_socket
+}
+
+# udev, for the driver host's hot-plug monitor (the initrd starts none).
+start_udev() {
+    /lib/systemd/systemd-udevd --daemon &&
+        wait_until 10 "udev's control socket" test -S /run/udev/control
+}
+
+mouse_name="Orvix Sablecoil"
+
+# input_node uhid|usb: the event node of the mouse's input device made by
+# the driver host's uhid device, or by usbhid on the gadget itself.
+input_node() {
+    local kind=$1 node path
+    for node in /sys/class/input/event*; do
+        [ "$(cat "$node/device/name" 2>/dev/null)" = "$mouse_name" ] || continue
+        path=$(readlink -f "$node/device")
+        if [[ $path == */virtual/misc/uhid/* ]]; then
+            [ "$kind" = uhid ] || continue
+        else
+            [ "$kind" = usb ] || continue
+        fi
+        echo "/dev/input/${node##*/}"
+        return 0
+    done
+    return 1
+}
+
+driver_service=com.orvix.driver.OrvixSablecoilDriver
+# The instances the driver host publishes, one object path a line.
+driver_instances() {
+    busctl --system --list tree "$driver_service" 2>/dev/null |
+        grep -E '^/com/orvix/driver/OrvixSablecoilDriver/[0-9]+$'
+}
+has_instance() { [ -n "$(driver_instances)" ]; }
+has_no_instance() { [ -z "$(driver_instances)" ]; }
