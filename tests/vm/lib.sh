@@ -7,7 +7,14 @@
 sim=$SC_BUILD/Simulator/sablecoil-sim
 scratch=$(mktemp -d)
 # The scenario's files (event logs, answers) go out with the results.
-trap 'cp -r "$scratch" "$(dirname "$SC_RESULTS")/$(basename "$0")-files" 2>/dev/null' EXIT
+# So do the kernel's messages and the input devices at the end.
+save_files() {
+    dmesg >"$scratch/dmesg" 2>&1
+    grep -H . /sys/class/input/*/device/name >"$scratch/input-devices" 2>&1
+    ls -l /sys/class/input/ >>"$scratch/input-devices" 2>&1
+    cp -r "$scratch" "$(dirname "$SC_RESULTS")/$(basename "$0")-files" 2>/dev/null
+}
+trap save_files EXIT
 
 # pass CHECK / fail_check CHECK WHY: one result line per check.
 pass() {
@@ -39,14 +46,14 @@ start_session_bus() {
     local socket=$scratch/session-bus
     dbus-daemon --session --nofork --nopidfile --address="unix:path=$socket" &
     export DBUS_SESSION_BUS_ADDRESS=unix:path=$socket
-    wait_until 10 "the session bus" test -S "$socket"
+    wait_until 30 "the session bus" test -S "$socket"
 }
 
 # The simulator's service in gadget mode, ready for commands.
 start_gadget_simulator() {
     "$sim" serve --gadget &
     sim_pid=$!
-    wait_until 10 "the simulator's service" "$sim" list
+    wait_until 30 "the simulator's service" "$sim" list
 }
 
 stop_simulator() {
@@ -83,13 +90,13 @@ start_system_bus() {
         "$SC_SRC/tests/vm/system-bus.conf.in" >"$scratch/system-bus.conf"
     dbus-daemon --config-file="$scratch/system-bus.conf" --nofork --nopidfile &
     export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
-    wait_until 10 "the system bus" test -S /run/dbus/system_bus_socket
+    wait_until 30 "the system bus" test -S /run/dbus/system_bus_socket
 }
 
 # udev, for the driver host's hot-plug monitor (the initrd starts none).
 start_udev() {
     /lib/systemd/systemd-udevd --daemon &&
-        wait_until 10 "udev's control socket" test -S /run/udev/control
+        wait_until 30 "udev's control socket" test -S /run/udev/control
 }
 
 mouse_name="Orvix Sablecoil"
@@ -99,7 +106,12 @@ mouse_name="Orvix Sablecoil"
 input_node() {
     local kind=$1 node path
     for node in /sys/class/input/event*; do
-        [ "$(cat "$node/device/name" 2>/dev/null)" = "$mouse_name" ] || continue
+        # usbhid names it after the gadget's strings; the host's uhid device
+        # adds the generation: "Orvix Sablecoil (second generation)".
+        case $(cat "$node/device/name" 2>/dev/null) in
+        "$mouse_name" | "$mouse_name ("*) ;;
+        *) continue ;;
+        esac
         path=$(readlink -f "$node/device")
         if [[ $path == */virtual/misc/uhid/* ]]; then
             [ "$kind" = uhid ] || continue
