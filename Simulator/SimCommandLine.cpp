@@ -3,6 +3,7 @@
 
 #include "ConsoleSessionState.h"
 #include "HidParameters.h"
+#include "InputEventReader.h"
 #include "Platform/services/QuitRequest.h"
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimulatorBus.h"
@@ -14,6 +15,7 @@
 #include <QDBusError>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDeadlineTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +25,9 @@ namespace {
 // How long the client waits for calls that the service answers late.
 constexpr int sReportCallTimeoutMs = 15000;
 constexpr int sWaitBoundMs = 5000;
+// input watch/gone: the default and the longest wait.
+constexpr std::uint32_t sInputTimeoutMs = 5000;
+constexpr std::uint32_t sMaxInputTimeoutMs = 600000;
 
 void printLine(const QString& text) {
     std::fputs(qPrintable(text), stdout);
@@ -32,7 +37,8 @@ void printLine(const QString& text) {
 const char* const sUsage =
     "usage: sablecoil-sim COMMAND [ARGUMENTS]\n"
     "\n"
-    "  serve                         run the simulator on the session bus until stopped\n"
+    "  serve [--gadget]              run the simulator on the session bus until stopped;\n"
+    "                                --gadget: each mouse is a USB gadget on this kernel\n"
     "  plug --generation 1|2 [--firmware 0xMMmm] [--busy N] [--fail-commands N] [--wait]\n"
     "                                attach a virtual mouse; prints its id\n"
     "  unplug ID                     detach a virtual mouse\n"
@@ -53,6 +59,11 @@ const char* const sUsage =
     "  session switch-out            the session leaves the console (user switch)\n"
     "  session switch-in             the session is back; sends the became-active event\n"
     "  events [--clear]              the posted input events, one line each\n"
+    "  input list                    the kernel's input devices: PATH NAME\n"
+    "  input watch NAME|PATH [--count N] [--timeout MS]\n"
+    "                                the device's events with kernel timestamps, until N\n"
+    "                                reports have come (fails after MS, default 5000)\n"
+    "  input gone NAME [--timeout MS] returns once no input device has that name\n"
     "\n"
     "Exit status: 0 success, 1 failure, 2 usage error.\n";
 
@@ -68,7 +79,10 @@ int SimCommandLine::run(const QStringList& arguments) {
     const QString& command = arguments.first();
     const QStringList args = arguments.mid(1);
     if (command == QLatin1String("serve")) {
-        return args.isEmpty() ? serve() : usage(QStringLiteral("serve takes no arguments"));
+        if (args.isEmpty() || args == QStringList{QStringLiteral("--gadget")}) {
+            return serve(!args.isEmpty());
+        }
+        return usage(QStringLiteral("serve takes no arguments but --gadget"));
     }
     if (command == QLatin1String("plug")) {
         return plug(args);
@@ -102,6 +116,9 @@ int SimCommandLine::run(const QStringList& arguments) {
     }
     if (command == QLatin1String("events")) {
         return events(args);
+    }
+    if (command == QLatin1String("input")) {
+        return input(args);
     }
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
@@ -185,9 +202,10 @@ QString SimCommandLine::formatBytes(const QByteArray& bytes) {
     return parts.join(QLatin1Char(' '));
 }
 
-int SimCommandLine::serve() {
+int SimCommandLine::serve(bool gadget) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     SimService service(bus);
+    service.setGadgetMode(gadget);
     // Before the name is taken: whoever sees the name may stop the service at once.
     const sc::Status quit = QuitRequest::install([] { QCoreApplication::quit(); });
     if (!quit) {
@@ -374,8 +392,15 @@ int SimCommandLine::commands(const QStringList& args) {
     const QByteArrayList data = reply.argumentAt<0>();
     const QList<bool> rejected = reply.argumentAt<1>();
     for (qsizetype i = 0; i < data.size(); ++i) {
-        printLine(formatBytes(data[i]) +
-                  (rejected.value(i) ? QStringLiteral(" rejected") : QString()));
+        // A gadget mouse stalls a request it rejects before its data: no bytes.
+        QStringList fields;
+        if (!data[i].isEmpty()) {
+            fields.append(formatBytes(data[i]));
+        }
+        if (rejected.value(i)) {
+            fields.append(QStringLiteral("rejected"));
+        }
+        printLine(fields.join(QLatin1Char(' ')));
     }
     return 0;
 }
@@ -588,4 +613,61 @@ int SimCommandLine::usage(const QString& text) {
 int SimCommandLine::fail(const QString& text) {
     qCCritical(lcSim).noquote() << text;
     return kExitFailure;
+}
+
+int SimCommandLine::input(const QStringList& args) {
+    if (args.isEmpty()) {
+        return usage(QStringLiteral("input list | input watch NAME|PATH [--count N] [--timeout MS] "
+                                    "| input gone NAME [--timeout MS]"));
+    }
+    const QString& what = args[0];
+    if (what == QLatin1String("list")) {
+        if (args.size() != 1) {
+            return usage(QStringLiteral("input list takes no arguments"));
+        }
+        for (const InputEventReader::Device& device : InputEventReader::devices()) {
+            printLine(QString::fromStdString(device.path + " " + device.name));
+        }
+        return 0;
+    }
+    if (what != QLatin1String("watch") && what != QLatin1String("gone")) {
+        return usage(QStringLiteral("input: unknown request \"%1\"").arg(what));
+    }
+    QString target;
+    std::uint32_t count = 0;
+    std::uint32_t timeoutMs = sInputTimeoutMs;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& option = args[i];
+        if (option == QLatin1String("--count") || option == QLatin1String("--timeout")) {
+            if (i + 1 >= args.size()) {
+                return usage(QStringLiteral("input: \"%1\" needs a value").arg(option));
+            }
+            const sc::Result<std::uint32_t> parsed = parseCount(args[++i], qPrintable(option));
+            if (!parsed) {
+                return usage(QStringLiteral("input: ") + QString::fromStdString(parsed.message()));
+            }
+            (option == QLatin1String("--count") ? count : timeoutMs) = parsed.value();
+        } else if (target.isEmpty() && !option.startsWith(QLatin1String("--"))) {
+            target = option;
+        } else {
+            return usage(QStringLiteral("input: unexpected \"%1\"").arg(option));
+        }
+    }
+    if (target.isEmpty()) {
+        return usage(QStringLiteral("input %1 needs a device name").arg(what));
+    }
+    const int timeout = static_cast<int>(std::min<std::uint32_t>(timeoutMs, sMaxInputTimeoutMs));
+    if (what == QLatin1String("gone")) {
+        const sc::Status gone = InputEventReader::waitGone(target.toStdString(), timeout);
+        return gone ? 0 : fail(QString::fromStdString(gone.message()));
+    }
+    const QDeadlineTimer deadline(timeout);
+    const sc::Result<std::string> path = InputEventReader::find(target.toStdString(), timeout);
+    if (!path) {
+        return fail(QString::fromStdString(path.message()));
+    }
+    const sc::Status watched = InputEventReader::watch(
+        path.value(), static_cast<int>(std::min<std::uint32_t>(count, 1000000)),
+        static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)), stdout);
+    return watched ? 0 : fail(QString::fromStdString(watched.message()));
 }

@@ -42,7 +42,7 @@ public:
     static constexpr int kReportLength = 8;
 
 private:
-    int serve();
+    int serve(bool gadget);
     int plug(const QStringList& args);
     int unplug(const QStringList& args);
     int list(const QStringList& args);
@@ -54,6 +54,8 @@ private:
     int firmware(const QStringList& args);
     int session(const QStringList& args);
     int events(const QStringList& args);
+    // The reading side of the kernel's input stack (no service needed).
+    int input(const QStringList& args);
     int help();
 
     // The client of the simulator's interface on the session bus.

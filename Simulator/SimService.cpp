@@ -1,6 +1,8 @@
 // SimService: the simulator's D-Bus methods.
 #include "SimService.h"
 
+#include "GadgetDescriptors.h"
+#include "GadgetMouse.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/value/IoStatus.h"
 #include "Platform/virtual/SimulatorBus.h"
@@ -37,6 +39,9 @@ SimService::SimService(QDBusConnection bus, QObject* parent)
 }
 
 SimService::~SimService() {
+    for (auto& [id, gadget] : fGadgets) {
+        delete gadget; // unbinds and removes the gadget before its mouse goes
+    }
     for (auto& [id, mouse] : fMice) {
         delete mouse;
     }
@@ -66,10 +71,30 @@ uint SimService::Plug(int generation, ushort firmware, uint busy, uint failComma
                   QStringLiteral("generation must be 1 or 2, not %1").arg(generation));
         return 0;
     }
+    if (fGadgetMode && busy != 0) {
+        // The exclusive-access status is an answer of the host's open call;
+        // a device on a real bus has no way to give it.
+        sendError(SimulatorBus::kErrorInvalidArgs,
+                  QStringLiteral("--busy does not apply to a gadget mouse: on a real kernel the "
+                                 "driver host answers busy until it has taken the mouse"));
+        return 0;
+    }
     const uint id = fNextId++;
     const std::uint16_t product = generation == 1 ? kSablecoilV1ProductId : kSablecoilV2ProductId;
     auto* mouse = new VirtualMouse(id, generation, kSablecoilVendorId, product, firmware, busy,
                                    failCommands, fBus, this);
+    if (fGadgetMode) {
+        auto* gadget = new GadgetMouse(mouse, fBus, this);
+        if (const sc::Status plugged = gadget->plug(); !plugged) {
+            delete gadget;
+            delete mouse;
+            sendError("org.freedesktop.DBus.Error.Failed",
+                      QStringLiteral("cannot make the gadget mouse: %1")
+                          .arg(QString::fromStdString(plugged.message())));
+            return 0;
+        }
+        fGadgets.emplace(id, gadget);
+    }
     fMice.emplace(id, mouse);
     emit MousePlugged(id, kSablecoilVendorId, product);
     return id;
@@ -79,6 +104,10 @@ void SimService::Unplug(uint id) {
     VirtualMouse* mouse = mouseOrError(id);
     if (mouse == nullptr) {
         return;
+    }
+    if (const auto gadget = fGadgets.find(id); gadget != fGadgets.end()) {
+        delete gadget->second; // unbinds the UDC: the kernel sees the device leave
+        fGadgets.erase(gadget);
     }
     fMice.erase(id);
     delete mouse; // closes the report channel: the host sees the end of it
@@ -112,6 +141,13 @@ QVariantMap SimService::MouseInfo(uint id) {
 QDBusUnixFileDescriptor SimService::AttachHost(uint id) {
     VirtualMouse* mouse = mouseOrError(id);
     if (mouse == nullptr) {
+        return {};
+    }
+    if (fGadgetMode) {
+        sendError("org.freedesktop.DBus.Error.NotSupported",
+                  QStringLiteral("mouse %1 is a USB gadget: a driver host takes it through the "
+                                 "kernel's USB stack, not a report channel")
+                      .arg(id));
         return {};
     }
     const sc::Result<int> fd = mouse->attachHost(fParameters.integerValues());
@@ -152,6 +188,17 @@ void SimService::Report(uint id, const QByteArray& report) {
         return;
     }
     setDelayedReply(true);
+    if (const auto gadget = fGadgets.find(id); gadget != fGadgets.end()) {
+        if (report.size() != GadgetDescriptors::kReportPacketSize) {
+            sendErrorReply(QString::fromLatin1(SimulatorBus::kErrorInvalidArgs),
+                           QStringLiteral("a gadget mouse sends %1-byte reports, not %2")
+                               .arg(GadgetDescriptors::kReportPacketSize)
+                               .arg(report.size()));
+            return;
+        }
+        gadget->second->report(report, message());
+        return;
+    }
     mouse->report(report, message());
 }
 

@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 
+class GadgetMouse;
 class QDBusServiceWatcher;
 class VirtualMouse;
 
@@ -38,6 +39,10 @@ public:
 
     // Exports the object and takes the service name.
     sc::Status start();
+    // Gadget mode (serve --gadget): every plugged mouse is also a USB
+    // gadget on the running kernel (GadgetMouse); reports go out on its
+    // interrupt endpoint instead of a report channel. Set before start().
+    void setGadgetMode(bool on) { fGadgetMode = on; }
 
     // The interface's methods, called by the adaptor.
     uint Plug(int generation, ushort firmware, uint busy, uint failCommands);
@@ -95,6 +100,8 @@ private:
 
     QDBusConnection fBus;
     std::map<uint, VirtualMouse*> fMice; // children of this
+    bool fGadgetMode = false;
+    std::map<uint, GadgetMouse*> fGadgets; // children of this; gadget mode only
     uint fNextId = 1;
     HidParameters fParameters;
     ConsoleSessionState fSession;

@@ -68,6 +68,10 @@ void VirtualMouse::hostReady() {
     if (fChannel < 0) {
         return;
     }
+    markBound();
+}
+
+void VirtualMouse::markBound() {
     fBound = true;
     for (const auto& waiter : fBoundWaiters) {
         fBus.send(waiter.second.createReply());
@@ -158,6 +162,18 @@ std::int32_t VirtualMouse::controlRequest(std::uint8_t requestType, std::uint8_t
         return kIoSuccess;
     }
     return kIoPipeStall; // a request the mouse does not know
+}
+
+bool VirtualMouse::consumeFailCommand() {
+    if (fFailCommands == 0) {
+        return false;
+    }
+    --fFailCommands;
+    return true;
+}
+
+void VirtualMouse::recordCommand(const QByteArray& data, bool rejected) {
+    fCommands.push_back(Command{data, rejected});
 }
 
 QList<QByteArray> VirtualMouse::delivered(bool clear) {

@@ -64,6 +64,14 @@ public:
     sc::Result<int> attachHost(const std::vector<std::pair<std::string, std::int64_t>>& parameters);
     // The host has published the mouse; wakes the WaitBound calls.
     void hostReady();
+    // The mouse is bound without a report channel: the kernel configured the
+    // gadget mouse (GadgetMouse). Wakes the WaitBound calls.
+    void markBound();
+    // For the gadget mouse, which must decide before a request's data stage:
+    // consumes one --fail-commands count, true when this request is to fail.
+    bool consumeFailCommand();
+    // Records a set-settings request that came over the wire.
+    void recordCommand(const QByteArray& data, bool rejected);
     // Answers call once a host is ready, or with a timeout error.
     void waitBound(const QDBusMessage& call, int timeoutMs);
 

@@ -8,6 +8,7 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusMessage>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +30,25 @@ DriverHost::DriverHost(QDBusConnection bus, DeviceSource& source, QObject* paren
     : QObject(parent), fBus(std::move(bus)), fSource(source) {
     ManagedObjectList::registerTypes();
     fObjectManager = new ObjectManager(this);
+    fObjectManager->setFirmwareHandler([this](const std::string& device, const QDBusMessage& call) {
+        readFirmwareVersion(device, call);
+    });
+}
+
+void DriverHost::readFirmwareVersion(const std::string& device, const QDBusMessage& call) {
+    const auto it = std::find_if(fInstances.begin(), fInstances.end(),
+                                 [&device](DriverInstance* i) { return i->isUsbDevice(device); });
+    if (it != fInstances.end()) {
+        (*it)->readFirmwareVersion(call);
+        return;
+    }
+    // A mouse that is there but not taken yet is busy, as a device another
+    // party holds; the agent tries again.
+    const IoStatus status = fRunning && !device.empty() && fSource.isAttached(device)
+                                ? kIoExclusiveAccess
+                                : kIoNoDevice;
+    fBus.send(call.createReply(
+        QList<QVariant>{QVariant(static_cast<int>(status)), QVariant::fromValue<ushort>(0)}));
 }
 
 DriverHost::~DriverHost() {

@@ -10,6 +10,7 @@
 #include "Platform/value/Result.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QObject>
 
 #include <vector>
@@ -36,6 +37,9 @@ public:
     void deviceDetached(const std::string& key) override;
 
 private:
+    // ReadFirmwareVersion of the host's interface: the instance of that USB
+    // device reads it; no request of any other kind is ever passed on.
+    void readFirmwareVersion(const std::string& device, const QDBusMessage& call);
     void removeInstance(DriverInstance* instance);
 
     QDBusConnection fBus;

@@ -179,9 +179,12 @@ void DriverInstance::propertyThreadMain() {
             fJobsChanged.wait(lock, [this] { return fJobsClosed || !fJobs.empty(); });
             if (fJobsClosed) {
                 for (const PropertyJob& left : fJobs) {
-                    fBus.send(left.call.createErrorReply(
-                        QDBusError::UnknownObject,
-                        QStringLiteral("the mouse went away before its properties were set")));
+                    fBus.send(left.firmware
+                                  ? firmwareReply(left.call, kIoNoDevice, 0)
+                                  : left.call.createErrorReply(
+                                        QDBusError::UnknownObject,
+                                        QStringLiteral(
+                                            "the mouse went away before its properties were set")));
                 }
                 fJobs.clear();
                 return;
@@ -189,9 +192,40 @@ void DriverInstance::propertyThreadMain() {
             job = std::move(fJobs.front());
             fJobs.pop_front();
         }
+        if (job.firmware) {
+            std::uint16_t version = 0;
+            const IoStatus status = fDevice->readFirmwareVersion(version);
+            fBus.send(firmwareReply(job.call, status, version));
+            continue;
+        }
         const IoStatus status = fFilter->setProperties(job.properties);
         fBus.send(job.call.createReply(static_cast<int>(status)));
     }
+}
+
+bool DriverInstance::isUsbDevice(const std::string& usbDeviceId) const {
+    return fDevice->isUsbDevice(usbDeviceId);
+}
+
+QDBusMessage DriverInstance::firmwareReply(const QDBusMessage& call, IoStatus status,
+                                           std::uint16_t version) {
+    return call.createReply(
+        QList<QVariant>{QVariant(static_cast<int>(status)), QVariant::fromValue<ushort>(version)});
+}
+
+void DriverInstance::readFirmwareVersion(const QDBusMessage& call) {
+    {
+        const std::lock_guard<std::mutex> lock(fJobsLock);
+        if (!fJobsClosed) {
+            PropertyJob job;
+            job.call = call;
+            job.firmware = true;
+            fJobs.push_back(std::move(job));
+            fJobsChanged.notify_one();
+            return;
+        }
+    }
+    fBus.send(firmwareReply(call, kIoNoDevice, 0));
 }
 
 void DriverInstance::postMessage(std::uint32_t type) {

@@ -20,6 +20,7 @@
 #include "ManagedObjectList.h"
 #include "MessageRing.h"
 #include "Platform/bus/DriverBusNames.h"
+#include "Platform/value/IoStatus.h"
 #include "Platform/value/PlistValue.h"
 #include "Platform/value/Result.h"
 
@@ -71,6 +72,13 @@ public:
     qlonglong idVendor() const;
     qlonglong idProduct() const;
 
+    // Whether this instance's mouse is the one the agent's USB access names usbDeviceId.
+    bool isUsbDevice(const std::string& usbDeviceId) const;
+    // Queues the read-firmware-version request for the property thread, which
+    // answers call with (status, version) once the mouse has answered; requests
+    // and SetProperties calls reach the mouse one at a time, in order.
+    void readFirmwareVersion(const QDBusMessage& call);
+
     // Report thread: queues one driver message word for the main loop.
     void postMessage(std::uint32_t type);
 
@@ -95,12 +103,16 @@ signals:
 private:
     enum EntryKind : std::uint32_t { kMessage = 1, kReportDone = 2 };
 
-    // One SetProperties call waiting for the property thread.
+    // One SetProperties call (or, with firmware set, one ReadFirmwareVersion
+    // call of the host) waiting for the property thread.
     struct PropertyJob {
         PlistValue properties;
         QDBusMessage call;
+        bool firmware = false;
     };
 
+    static QDBusMessage firmwareReply(const QDBusMessage& call, IoStatus status,
+                                      std::uint16_t version);
     void reportThreadMain();
     void propertyThreadMain();
     void push(EntryKind kind, std::uint32_t payload, std::size_t keepFree);

@@ -1,10 +1,24 @@
 // ObjectManager: the ordered list of driver instances and its signals.
 #include "ObjectManager.h"
 
+#include "hostadaptor.h"
 #include "objectmanageradaptor.h"
+
+#include "Platform/value/IoStatus.h"
 
 ObjectManager::ObjectManager(QObject* parent) : QObject(parent) {
     new ObjectManagerAdaptor(this);
+    new HostAdaptor(this);
+}
+
+int ObjectManager::ReadFirmwareVersion(const QString& device, ushort& version) {
+    version = 0;
+    if (!calledFromDBus() || !fFirmwareHandler) {
+        return kIoNotOpen;
+    }
+    setDelayedReply(true);
+    fFirmwareHandler(device.toStdString(), message());
+    return kIoSuccess; // not sent: the reply is delayed
 }
 
 void ObjectManager::add(const QString& path, const InterfaceProperties& interfaces) {

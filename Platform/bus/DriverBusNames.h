@@ -14,4 +14,9 @@ inline constexpr const char* kManagerPath = "/com/orvix/driver";
 // Instance N is exported at this prefix followed by N.
 inline constexpr const char* kInstancePathPrefix = "/com/orvix/driver/OrvixSablecoilDriver/";
 
+// The host's own interface, on the object manager's object: the firmware read
+// (data/dbus/com.orvix.driver.OrvixSablecoilDriver.Host.xml).
+inline constexpr const char* kHostInterface = "com.orvix.driver.OrvixSablecoilDriver.Host";
+inline constexpr const char* kReadFirmwareVersion = "ReadFirmwareVersion";
+
 } // namespace DriverBus

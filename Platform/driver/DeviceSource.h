@@ -5,7 +5,7 @@
 // writes, and a default control pipe for class requests.
 //
 // Two backends: the virtual one (the simulator's mice, over the session bus)
-// and the real one (libusb and uhid; not available yet, see docs/decisions.md).
+// and the real one (libudev, libusb and uhid).
 // PlatformFactory::createDeviceSource() picks one by the program's platform choice.
 #pragma once
 
@@ -57,6 +57,16 @@ public:
     // Issues one class request synchronously (blocks the calling thread at
     // most the request's timeout, and never more than 5 s).
     virtual IoStatus controlRequest(DeviceRequest& request) = 0;
+    // Reads the mouse's firmware version with the read-firmware-version
+    // request; the one request the host makes on a client's behalf.
+    virtual IoStatus readFirmwareVersion(std::uint16_t& version) {
+        version = 0;
+        return kIoUnsupported;
+    }
+
+    // --- main thread ---
+    // Whether this is the device that the agent's USB access names usbDeviceId.
+    virtual bool isUsbDevice(const std::string& usbDeviceId) const { return usbDeviceId == key(); }
 };
 
 class DeviceSourceListener {
@@ -77,4 +87,7 @@ public:
     virtual sc::Status start(DeviceSourceListener& listener) = 0;
     // Stops reporting; devices already handed over stay with the listener.
     virtual void stop() = 0;
+    // Whether a mouse that the agent's USB access names usbDeviceId is
+    // attached (taken by the host or not).
+    virtual bool isAttached(const std::string& usbDeviceId) = 0;
 };

@@ -1,8 +1,52 @@
-// RealDeviceSource: placeholder for the libusb + uhid backend.
+// RealDeviceSource: udev hot-plug to driver instances.
 #include "Platform/linux/RealDeviceSource.h"
 
+#include "Platform/linux/RealSourceDevice.h"
+#include "Platform/linux/UdevMouseWatcher.h"
+
+#include <cstdio>
+
+RealDeviceSource::RealDeviceSource() : fWatcher(std::make_unique<UdevMouseWatcher>()) {}
+
+RealDeviceSource::~RealDeviceSource() {
+    RealDeviceSource::stop();
+}
+
 sc::Status RealDeviceSource::start(DeviceSourceListener& listener) {
-    (void)listener;
-    return sc::Status::fail("real device backend not available yet; set SABLECOIL_PLATFORM=virtual "
-                            "to drive the simulator's mice");
+    fListener = &listener;
+    sc::Status started = fWatcher->start([this](const UdevMouse& mouse) { take(mouse); },
+                                         [this](const UdevMouse& mouse) {
+                                             if (fListener != nullptr) {
+                                                 fListener->deviceDetached(mouse.syspath);
+                                             }
+                                         });
+    if (!started) {
+        fListener = nullptr;
+    }
+    return started;
+}
+
+void RealDeviceSource::stop() {
+    fWatcher->stop();
+    fListener = nullptr;
+}
+
+bool RealDeviceSource::isAttached(const std::string& usbDeviceId) {
+    return fWatcher->mice().count(usbDeviceId) > 0;
+}
+
+void RealDeviceSource::take(const UdevMouse& mouse) {
+    if (fListener == nullptr) {
+        return;
+    }
+    sc::Result<std::unique_ptr<RealSourceDevice>> device = RealSourceDevice::take(mouse);
+    if (!device) {
+        std::fprintf(stderr, "orvix-sablecoil-driver: %s\n", device.message().c_str());
+        std::fflush(stderr);
+        return;
+    }
+    std::fprintf(stderr, "orvix-sablecoil-driver: took the mouse at %s (%s)\n",
+                 mouse.devnode.c_str(), mouse.syspath.c_str());
+    std::fflush(stderr);
+    fListener->deviceAttached(std::move(device.value()));
 }

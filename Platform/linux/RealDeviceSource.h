@@ -1,13 +1,32 @@
-// RealDeviceSource: the mice on the machine's USB bus. Claiming the mouse's
-// HID interface with libusb and handing the filtered reports to /dev/uhid is
-// not built yet; until then start() fails with a clear message, so that the
-// service manager shows why the host stopped (docs/decisions.md).
+// RealDeviceSource: the mice on the machine's USB bus. A UdevMouseWatcher
+// reports each mouse of the two generations, present at start or plugged
+// later; the source takes it (RealSourceDevice: libusb claims its HID
+// interface, a uhid device carries its filtered reports) and hands it to the
+// listener. A mouse that cannot be taken (no permission on its device node,
+// its interface held by another program, no /dev/uhid) costs one line on
+// standard error and the host goes on with the others. A udev remove
+// detaches the mouse.
 #pragma once
 
 #include "Platform/driver/DeviceSource.h"
 
+#include <memory>
+
+class UdevMouseWatcher;
+struct UdevMouse;
+
 class RealDeviceSource : public DeviceSource {
 public:
+    RealDeviceSource();
+    ~RealDeviceSource() override;
+
     sc::Status start(DeviceSourceListener& listener) override;
-    void stop() override {}
+    void stop() override;
+    bool isAttached(const std::string& usbDeviceId) override;
+
+private:
+    void take(const UdevMouse& mouse);
+
+    std::unique_ptr<UdevMouseWatcher> fWatcher;
+    DeviceSourceListener* fListener = nullptr;
 };

@@ -1,25 +1,48 @@
-// RealUsbAccess: USB access on real hardware. The libudev notifications and
-// the firmware read through the driver host come with the real device
-// backend; until then every registration fails with a clear message, so the
-// agent says why it sees no mouse instead of waiting silently.
+// RealUsbAccess: the agent's USB access on real hardware. First-match and
+// termination notifications come from libudev on the main loop
+// (UdevMouseWatcher; a device is named by its udev syspath, as the driver
+// host names it). Opening a device and its firmware request go through the
+// driver host on the system bus, which owns the mouse's interface
+// (DriverFirmwareReader).
 #pragma once
 
+#include "Platform/bus/DriverFirmwareReader.h"
 #include "Platform/services/UsbAccess.h"
+
+#include <memory>
+#include <vector>
+
+class UdevMouseWatcher;
+struct UdevMouse;
 
 class RealUsbAccess : public UsbAccess {
 public:
-    static constexpr const char* kUnavailable =
-        "USB device access on real hardware is not available yet; "
-        "run the suite on the virtual platform (SABLECOIL_PLATFORM=virtual)";
+    RealUsbAccess();
+    ~RealUsbAccess() override;
 
-    sc::Result<std::vector<UsbDevice>> addMatchingNotification(std::uint16_t, std::uint16_t,
-                                                               DevicesHandler) override {
-        return sc::Result<std::vector<UsbDevice>>::fail(kUnavailable);
-    }
-    sc::Status addTerminationNotification(std::uint16_t, std::uint16_t, DevicesHandler) override {
-        return sc::Status::fail(kUnavailable);
-    }
-    IoStatus open(const UsbDevice&) override { return kIoUnsupported; }
-    IoStatus deviceRequest(const UsbDevice&, DeviceRequest&) override { return kIoUnsupported; }
-    void close(const UsbDevice&) override {}
+    sc::Result<std::vector<UsbDevice>> addMatchingNotification(std::uint16_t idVendor,
+                                                               std::uint16_t idProduct,
+                                                               DevicesHandler added) override;
+    sc::Status addTerminationNotification(std::uint16_t idVendor, std::uint16_t idProduct,
+                                          DevicesHandler removed) override;
+    IoStatus open(const UsbDevice& device) override;
+    IoStatus deviceRequest(const UsbDevice& device, DeviceRequest& request) override;
+    void close(const UsbDevice& device) override;
+
+private:
+    struct Registration {
+        std::uint16_t idVendor;
+        std::uint16_t idProduct;
+        DevicesHandler handler;
+    };
+
+    sc::Status startWatching();
+    static UsbDevice deviceFor(const UdevMouse& mouse);
+    static void announce(const std::vector<Registration>& registrations, const UdevMouse& mouse);
+
+    std::unique_ptr<UdevMouseWatcher> fWatcher;
+    bool fWatching = false;
+    std::vector<Registration> fMatching;
+    std::vector<Registration> fTermination;
+    DriverFirmwareReader fFirmware;
 };

@@ -63,6 +63,16 @@ void VirtualDeviceSource::stop() {
     fListener = nullptr;
 }
 
+bool VirtualDeviceSource::isAttached(const std::string& usbDeviceId) {
+    std::uint32_t id = 0;
+    if (fSimulator == nullptr || !VirtualSourceDevice::mouseIdOf(usbDeviceId, id)) {
+        return false;
+    }
+    QDBusPendingReply<QVariantMap> info = fSimulator->MouseInfo(id);
+    info.waitForFinished();
+    return !info.isError();
+}
+
 void VirtualDeviceSource::onMousePlugged(uint id, ushort idVendor, ushort idProduct) {
     attachMouse(id, idVendor, idProduct);
 }

@@ -24,6 +24,8 @@ public:
 
     sc::Status start(DeviceSourceListener& listener) override;
     void stop() override;
+    // Whether the simulator has the mouse that the agent names usbDeviceId.
+    bool isAttached(const std::string& usbDeviceId) override;
 
 private slots:
     void onMousePlugged(uint id, ushort idVendor, ushort idProduct);

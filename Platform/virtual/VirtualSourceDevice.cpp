@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -143,6 +144,44 @@ IoStatus VirtualSourceDevice::controlRequest(DeviceRequest& request) {
             return kIoError;
         }
         std::memcpy(request.data, data.constData(), request.wLength);
+    }
+    return status;
+}
+
+bool VirtualSourceDevice::mouseIdOf(const std::string& usbDeviceId, std::uint32_t& mouseId) {
+    if (usbDeviceId.rfind("sim-", 0) != 0) {
+        return false;
+    }
+    const char* first = usbDeviceId.data() + 4;
+    const char* last = usbDeviceId.data() + usbDeviceId.size();
+    const auto [end, error] = std::from_chars(first, last, mouseId);
+    return error == std::errc() && end == last && first != last;
+}
+
+bool VirtualSourceDevice::isUsbDevice(const std::string& usbDeviceId) const {
+    std::uint32_t id = 0;
+    return mouseIdOf(usbDeviceId, id) && id == fMouseId;
+}
+
+IoStatus VirtualSourceDevice::readFirmwareVersion(std::uint16_t& version) {
+    version = 0;
+    fSimulator->setTimeout(static_cast<int>(sMaxRequestTimeoutMs));
+    QDBusPendingReply<int> opened = fSimulator->OpenDevice(fMouseId);
+    opened.waitForFinished();
+    if (opened.isError()) {
+        return opened.error().type() == QDBusError::NoReply ? kIoTimeout : kIoNoDevice;
+    }
+    if (opened.value() != kIoSuccess) {
+        return opened.value();
+    }
+    QDBusPendingReply<int, ushort> read = fSimulator->ReadFirmware(fMouseId);
+    read.waitForFinished();
+    if (read.isError()) {
+        return read.error().type() == QDBusError::NoReply ? kIoTimeout : kIoNoDevice;
+    }
+    const IoStatus status = read.argumentAt<0>();
+    if (status == kIoSuccess) {
+        version = read.argumentAt<1>();
     }
     return status;
 }

@@ -39,6 +39,13 @@ public:
     void reportHandled(std::uint32_t token) override;
     bool hasControlPipe() const override { return true; }
     IoStatus controlRequest(DeviceRequest& request) override;
+    // Opens the simulator's USB device first (so that its busy count
+    // applies), then sends the read-firmware-version request.
+    IoStatus readFirmwareVersion(std::uint16_t& version) override;
+    // The agent names the simulator's mouse N "sim-N".
+    bool isUsbDevice(const std::string& usbDeviceId) const override;
+    // The mouse id of an agent's device name, or false.
+    static bool mouseIdOf(const std::string& usbDeviceId, std::uint32_t& mouseId);
 
 private:
     // One cached integer parameter; "present" tells a value of 0 from none.

@@ -1,5 +1,5 @@
-// VirtualUsbAccess: plug and unplug signals, open and class requests of the
-// simulator's mice.
+// VirtualUsbAccess: plug and unplug signals of the simulator's mice; their
+// firmware read through the driver host.
 #include "Platform/virtual/VirtualUsbAccess.h"
 
 #include "Platform/virtual/SimulatorBus.h"
@@ -7,33 +7,18 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-#include <charconv>
-#include <cstring>
 #include <string>
 
-namespace {
-
-// The status a finished call of the simulator answered, or what its error means.
-IoStatus StatusOf(const QDBusPendingCall& call, int answered) {
-    if (!call.isError()) {
-        return answered;
-    }
-    const QString name = call.error().name();
-    if (name == QLatin1String(SimulatorBus::kErrorUnknownMouse)) {
-        return kIoNoDevice;
-    }
-    if (name == QLatin1String(SimulatorBus::kErrorInvalidArgs)) {
-        return kIoBadArgument;
-    }
-    return kIoNotResponding;
-}
-
-} // namespace
-
-VirtualUsbAccess::VirtualUsbAccess() : VirtualUsbAccess(QDBusConnection::sessionBus()) {}
+VirtualUsbAccess::VirtualUsbAccess()
+    : VirtualUsbAccess(QDBusConnection::sessionBus(), QDBusConnection::systemBus()) {}
 
 VirtualUsbAccess::VirtualUsbAccess(const QDBusConnection& connection)
-    : fConnection(connection), fSimulator(SimulatorBus::proxy(connection)) {}
+    : VirtualUsbAccess(connection, connection) {}
+
+VirtualUsbAccess::VirtualUsbAccess(const QDBusConnection& simulatorBus,
+                                   const QDBusConnection& hostBus)
+    : fConnection(simulatorBus), fSimulator(SimulatorBus::proxy(simulatorBus)), fFirmware(hostBus) {
+}
 
 VirtualUsbAccess::~VirtualUsbAccess() = default;
 
@@ -56,16 +41,6 @@ sc::Status VirtualUsbAccess::connectSignals() {
 UsbDevice VirtualUsbAccess::deviceFor(std::uint32_t id, std::uint16_t idVendor,
                                       std::uint16_t idProduct) {
     return UsbDevice{"sim-" + std::to_string(id), idVendor, idProduct, 0x0100};
-}
-
-bool VirtualUsbAccess::idOf(const UsbDevice& device, std::uint32_t& id) {
-    if (device.id.rfind("sim-", 0) != 0) {
-        return false;
-    }
-    const char* first = device.id.data() + 4;
-    const char* last = device.id.data() + device.id.size();
-    const auto [end, error] = std::from_chars(first, last, id);
-    return error == std::errc() && end == last && first != last;
 }
 
 sc::Result<std::vector<UsbDevice>>
@@ -154,41 +129,13 @@ void VirtualUsbAccess::onMouseUnplugged(uint id) {
 }
 
 IoStatus VirtualUsbAccess::open(const UsbDevice& device) {
-    std::uint32_t id = 0;
-    if (!idOf(device, id)) {
-        return kIoNoDevice;
-    }
-    QDBusPendingReply<int> reply = fSimulator->OpenDevice(id);
-    reply.waitForFinished();
-    return StatusOf(reply, reply.isError() ? 0 : reply.value());
+    return fFirmware.open(device);
 }
 
 IoStatus VirtualUsbAccess::deviceRequest(const UsbDevice& device, DeviceRequest& request) {
-    std::uint32_t id = 0;
-    if (!idOf(device, id)) {
-        return kIoNoDevice;
-    }
-    const bool in = (request.bmRequestType & 0x80) != 0;
-    QByteArray out;
-    if (!in && request.data && request.wLength > 0) {
-        out = QByteArray(reinterpret_cast<const char*>(request.data), request.wLength);
-    }
-    fSimulator->setTimeout(request.noDataTimeoutMs > 0 ? static_cast<int>(request.noDataTimeoutMs)
-                                                       : -1);
-    QDBusPendingReply<int, QByteArray> reply =
-        fSimulator->ControlRequest(id, request.bmRequestType, request.bRequest, request.wValue,
-                                   request.wIndex, request.wLength, out);
-    reply.waitForFinished();
-    fSimulator->setTimeout(-1);
-    const IoStatus status = StatusOf(reply, reply.isError() ? 0 : reply.argumentAt<0>());
-    if (status == kIoSuccess && in && request.data) {
-        const QByteArray data = reply.argumentAt<1>();
-        const auto n = std::min<qsizetype>(data.size(), request.wLength);
-        std::memcpy(request.data, data.constData(), static_cast<std::size_t>(n));
-    }
-    return status;
+    return fFirmware.deviceRequest(device, request);
 }
 
 void VirtualUsbAccess::close(const UsbDevice& device) {
-    (void)device; // the simulator keeps no open state beyond the busy count
+    fFirmware.close(device);
 }

@@ -1,9 +1,12 @@
 // VirtualUsbAccess: the simulator's mice as USB devices. A mouse counts as
 // matched once a driver host has taken it (so the agent finds its driver
 // instance), or after kBindWaitMs without a host; it terminates when it is
-// unplugged. Opening and the class requests go to the simulator.
+// unplugged. Opening and the firmware request go through the driver host, as
+// on the real platform (DriverFirmwareReader); the host asks the simulator,
+// whose busy count applies there.
 #pragma once
 
+#include "Platform/bus/DriverFirmwareReader.h"
 #include "Platform/services/UsbAccess.h"
 
 #include <QDBusConnection>
@@ -21,9 +24,11 @@ class VirtualUsbAccess : public QObject, public UsbAccess {
 public:
     static constexpr int kBindWaitMs = 5000;
 
-    // On the session bus.
+    // The simulator on the session bus, the driver host on the system bus.
     VirtualUsbAccess();
+    // Both on one bus.
     explicit VirtualUsbAccess(const QDBusConnection& connection);
+    VirtualUsbAccess(const QDBusConnection& simulatorBus, const QDBusConnection& hostBus);
     ~VirtualUsbAccess() override;
 
     sc::Result<std::vector<UsbDevice>> addMatchingNotification(std::uint16_t idVendor,
@@ -48,7 +53,6 @@ private:
 
     sc::Status connectSignals();
     static UsbDevice deviceFor(std::uint32_t id, std::uint16_t idVendor, std::uint16_t idProduct);
-    static bool idOf(const UsbDevice& device, std::uint32_t& id);
     void announce(const UsbDevice& device);
 
     QDBusConnection fConnection;
@@ -59,4 +63,5 @@ private:
     // The mice seen, by id, for the termination of a mouse whose unplug
     // signal no longer names its product.
     std::map<std::uint32_t, UsbDevice> fKnown;
+    DriverFirmwareReader fFirmware;
 };

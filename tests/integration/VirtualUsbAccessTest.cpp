@@ -1,6 +1,7 @@
 // VirtualUsbAccessTest: the simulator's mice as USB devices, with the real
 // simulator and driver host on a private bus: matching and termination
-// notifications, opening a busy mouse and the class requests.
+// notifications, opening a busy mouse and the firmware request (both through
+// the driver host), and every other request refused.
 #include "Platform/virtual/VirtualUsbAccess.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/virtual/SimulatorBus.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(suite.startBus()) << qPrintable(suite.error());
         ASSERT_TRUE(suite.startSimulator()) << qPrintable(suite.error());
+        ASSERT_TRUE(suite.startDriverHost()) << qPrintable(suite.error());
         fSimulator = SimulatorBus::proxy(suite.connection());
     }
 
@@ -154,7 +156,7 @@ class VirtualUsbAccessBusyTest : public VirtualUsbAccessTest,
 
 TEST_P(VirtualUsbAccessBusyTest, OpenIsExclusiveAccessForTheBusyCount) {
     const int busy = GetParam();
-    const QString options = QStringLiteral("plug --generation 1 --busy %1").arg(busy);
+    const QString options = QStringLiteral("plug --generation 1 --wait --busy %1").arg(busy);
     EXPECT_EQ(plug(qPrintable(options)), QStringLiteral("sim-1"));
     VirtualUsbAccess usb(suite.connection());
     registerBoth(usb);
@@ -171,11 +173,12 @@ TEST_P(VirtualUsbAccessBusyTest, OpenIsExclusiveAccessForTheBusyCount) {
 INSTANTIATE_TEST_SUITE_P(Counts, VirtualUsbAccessBusyTest, ::testing::Values(0, 1, 3));
 
 TEST_F(VirtualUsbAccessTest, FirmwareRequestAnswersHighByteFirst) {
-    EXPECT_EQ(plug("plug --generation 2 --firmware 0x0203"), QStringLiteral("sim-1"));
+    EXPECT_EQ(plug("plug --generation 2 --wait --firmware 0x0203"), QStringLiteral("sim-1"));
     VirtualUsbAccess usb(suite.connection());
     registerBoth(usb);
     ASSERT_EQ(presentAtStart[1].size(), 1u);
     const UsbDevice mouse = presentAtStart[1][0];
+    ASSERT_EQ(usb.open(mouse), kIoSuccess);
 
     std::array<std::uint8_t, 3> data{0xEE, 0xEE, 0xEE};
     DeviceRequest request;
@@ -189,11 +192,12 @@ TEST_F(VirtualUsbAccessTest, FirmwareRequestAnswersHighByteFirst) {
     EXPECT_EQ(data, (std::array<std::uint8_t, 3>{0x02, 0x03, 0xEE})) << "two bytes, no more";
 }
 
-// A request and the status it gets.
+// A device, the status of opening it, a request and the status it gets.
 struct RequestCase {
     const char* name;
     DeviceRequest request;
     const char* device; // the UsbDevice id
+    IoStatus openStatus;
     IoStatus status;
 };
 
@@ -201,7 +205,7 @@ class VirtualUsbAccessRequestTest : public VirtualUsbAccessTest,
                                     public ::testing::WithParamInterface<RequestCase> {};
 
 TEST_P(VirtualUsbAccessRequestTest, GivesTheStatus) {
-    EXPECT_EQ(plug("plug --generation 1"), QStringLiteral("sim-1"));
+    EXPECT_EQ(plug("plug --generation 1 --wait"), QStringLiteral("sim-1"));
     VirtualUsbAccess usb(suite.connection());
     std::array<std::uint8_t, 4> data{0x02, 0x01, 0x01, 0x03};
     DeviceRequest request = GetParam().request;
@@ -209,9 +213,10 @@ TEST_P(VirtualUsbAccessRequestTest, GivesTheStatus) {
         request.data = data.data();
     }
     const UsbDevice device{GetParam().device, kSablecoilVendorId, kSablecoilV1ProductId, 0x0100};
+    EXPECT_EQ(usb.open(device), GetParam().openStatus);
     EXPECT_EQ(usb.deviceRequest(device, request), GetParam().status);
-    EXPECT_EQ(usb.open(device),
-              std::string(GetParam().device) == "sim-1" ? kIoSuccess : kIoNoDevice);
+    EXPECT_TRUE(suite.commands(1).isEmpty())
+        << "nothing but the firmware request reaches the mouse";
 }
 
 DeviceRequest makeRequest(std::uint8_t type, std::uint8_t request, std::uint16_t value,
@@ -227,23 +232,22 @@ DeviceRequest makeRequest(std::uint8_t type, std::uint8_t request, std::uint16_t
 INSTANTIATE_TEST_SUITE_P(
     Cases, VirtualUsbAccessRequestTest,
     ::testing::Values(
-        RequestCase{"SetSettings", makeRequest(0x21, 0x09, 0x0010, 4), "sim-1", kIoSuccess},
-        RequestCase{"UnknownRequest", makeRequest(0xA1, 0x02, 0, 2), "sim-1", kIoPipeStall},
-        RequestCase{"UnknownMouse", makeRequest(0xA1, 0x01, 5, 2), "sim-9", kIoNoDevice},
-        RequestCase{"NotASimulatorDevice", makeRequest(0xA1, 0x01, 5, 2), "usb-1-2", kIoNoDevice},
-        RequestCase{"IdWithTrailingText", makeRequest(0xA1, 0x01, 5, 2), "sim-1x", kIoNoDevice},
-        RequestCase{"EmptyId", makeRequest(0xA1, 0x01, 5, 2), "sim-", kIoNoDevice}),
+        RequestCase{"Firmware", makeRequest(0xA1, 0x01, 5, 2), "sim-1", kIoSuccess, kIoSuccess},
+        RequestCase{"SetSettings", makeRequest(0x21, 0x09, 0x0010, 4), "sim-1", kIoSuccess,
+                    kIoUnsupported},
+        RequestCase{"OtherReport", makeRequest(0xA1, 0x01, 6, 2), "sim-1", kIoSuccess,
+                    kIoUnsupported},
+        RequestCase{"LongerFirmwareRead", makeRequest(0xA1, 0x01, 5, 4), "sim-1", kIoSuccess,
+                    kIoUnsupported},
+        RequestCase{"UnknownRequest", makeRequest(0xA1, 0x02, 0, 2), "sim-1", kIoSuccess,
+                    kIoUnsupported},
+        RequestCase{"UnknownMouse", makeRequest(0xA1, 0x01, 5, 2), "sim-9", kIoNoDevice,
+                    kIoNotOpen},
+        RequestCase{"NotASimulatorDevice", makeRequest(0xA1, 0x01, 5, 2), "usb-1-2", kIoNoDevice,
+                    kIoNotOpen},
+        RequestCase{"IdWithTrailingText", makeRequest(0xA1, 0x01, 5, 2), "sim-1x", kIoNoDevice,
+                    kIoNotOpen},
+        RequestCase{"EmptyId", makeRequest(0xA1, 0x01, 5, 2), "sim-", kIoNoDevice, kIoNotOpen}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(VirtualUsbAccessTest, SetSettingsReachesTheMouse) {
-    EXPECT_EQ(plug("plug --generation 1"), QStringLiteral("sim-1"));
-    VirtualUsbAccess usb(suite.connection());
-    std::array<std::uint8_t, 4> data{0x02, 0x01, 0x01, 0x03};
-    DeviceRequest request = makeRequest(0x21, 0x09, 0x0010, 4);
-    request.data = data.data();
-    const UsbDevice mouse{"sim-1", kSablecoilVendorId, kSablecoilV1ProductId, 0x0100};
-    ASSERT_EQ(usb.deviceRequest(mouse, request), kIoSuccess);
-    EXPECT_EQ(suite.commands(1), QStringList{QStringLiteral("02 01 01 03")});
-}
 
 } // namespace

@@ -31,6 +31,7 @@ struct Quote {
 TEST(DBusInterfaceDoc, QuotesTheInterfaceXmlVerbatim) {
     const Quote quotes[] = {
         {"data/dbus/com.orvix.driver.OrvixSablecoilDriver.xml", "docs/dbus.md"},
+        {"data/dbus/com.orvix.driver.OrvixSablecoilDriver.Host.xml", "docs/dbus.md"},
         {"data/dbus/com.orvix.SablecoilSim.xml", "docs/simulator.md"},
     };
     for (const Quote& q : quotes) {

@@ -1,0 +1,109 @@
+// GadgetDescriptors: the gadget mouse's descriptors as bytes.
+#include "GadgetDescriptors.h"
+
+#include <linux/usb/functionfs.h>
+
+#include <initializer_list>
+
+namespace {
+
+void appendLe16(QByteArray& out, std::uint16_t value) {
+    out.append(static_cast<char>(value & 0xFFU));
+    out.append(static_cast<char>(value >> 8));
+}
+
+void appendLe32(QByteArray& out, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        out.append(static_cast<char>((value >> shift) & 0xFFU));
+    }
+}
+
+void appendBytes(QByteArray& out, std::initializer_list<std::uint8_t> bytes) {
+    for (std::uint8_t byte : bytes) {
+        out.append(static_cast<char>(byte));
+    }
+}
+
+// One speed's descriptors: the interface, its HID descriptor, the endpoint.
+// bInterval: 1 frame at full speed is 1 ms; at high speed 2^(4-1) microframes.
+QByteArray speedDescriptors(std::uint8_t interval) {
+    QByteArray out;
+    // Interface 0: one endpoint, class HID, no boot subclass, no protocol.
+    appendBytes(out, {9, 0x04, 0, 0, 1, 0x03, 0, 0, 0});
+    out.append(GadgetDescriptors::hidDescriptor());
+    // Endpoint 1 IN, interrupt, 8-byte packets.
+    appendBytes(out, {7, 0x05, 0x81, 0x03});
+    appendLe16(out, GadgetDescriptors::kReportPacketSize);
+    out.append(static_cast<char>(interval));
+    return out;
+}
+
+constexpr std::uint32_t sDescriptorsPerSpeed = 3;
+
+} // namespace
+
+QByteArray GadgetDescriptors::reportDescriptor() {
+    QByteArray out;
+    appendBytes(out, {
+                         0x05, 0x01, // Usage Page (Generic Desktop)
+                         0x09, 0x02, // Usage (Mouse)
+                         0xA1, 0x01, // Collection (Application)
+                         0x09, 0x01, //   Usage (Pointer)
+                         0xA1, 0x00, //   Collection (Physical)
+                         0x05, 0x09, //     Usage Page (Button)
+                         0x19, 0x01, //     Usage Minimum (1)
+                         0x29, 0x08, //     Usage Maximum (8)
+                         0x15, 0x00, //     Logical Minimum (0)
+                         0x25, 0x01, //     Logical Maximum (1)
+                         0x95, 0x08, //     Report Count (8)
+                         0x75, 0x01, //     Report Size (1)
+                         0x81, 0x02, //     Input (Data, Variable, Absolute)
+                         0x05, 0x01, //     Usage Page (Generic Desktop)
+                         0x09, 0x30, //     Usage (X)
+                         0x09, 0x31, //     Usage (Y)
+                         0x09, 0x38, //     Usage (Wheel)
+                         0x15, 0x81, //     Logical Minimum (-127)
+                         0x25, 0x7F, //     Logical Maximum (127)
+                         0x75, 0x08, //     Report Size (8)
+                         0x95, 0x03, //     Report Count (3)
+                         0x81, 0x06, //     Input (Data, Variable, Relative)
+                         0x75, 0x10, //     Report Size (16)
+                         0x95, 0x02, //     Report Count (2)
+                         0x81, 0x01, //     Input (Constant): the 16-bit X and Y
+                         0xC0,       //   End Collection
+                         0xC0,       // End Collection
+                     });
+    return out;
+}
+
+QByteArray GadgetDescriptors::hidDescriptor() {
+    QByteArray out;
+    appendBytes(out, {9, kHidDescriptorType});
+    appendLe16(out, 0x0111); // HID 1.11
+    appendBytes(out, {0, 1, kReportDescriptorType});
+    appendLe16(out, static_cast<std::uint16_t>(reportDescriptor().size()));
+    return out;
+}
+
+QByteArray GadgetDescriptors::functionDescriptors() {
+    const QByteArray fullSpeed = speedDescriptors(1);
+    const QByteArray highSpeed = speedDescriptors(4);
+    QByteArray out;
+    appendLe32(out, FUNCTIONFS_DESCRIPTORS_MAGIC_V2);
+    appendLe32(out, static_cast<std::uint32_t>(20 + fullSpeed.size() + highSpeed.size()));
+    appendLe32(out, FUNCTIONFS_HAS_FS_DESC | FUNCTIONFS_HAS_HS_DESC);
+    appendLe32(out, sDescriptorsPerSpeed);
+    appendLe32(out, sDescriptorsPerSpeed);
+    out.append(fullSpeed);
+    out.append(highSpeed);
+    return out;
+}
+
+QByteArray GadgetDescriptors::functionStrings() {
+    QByteArray out;
+    appendLe32(out, FUNCTIONFS_STRINGS_MAGIC);
+    appendLe32(out, 16);
+    appendLe32(out, 0); // strings
+    appendLe32(out, 0); // languages
+    return out;
+}
