@@ -5,6 +5,14 @@
 
 #include <cstring>
 #include <libudev.h>
+#include <unistd.h>
+
+namespace {
+
+// udev's daemon is running when its control socket is there.
+constexpr const char* sUdevControl = "/run/udev/control";
+
+} // namespace
 
 UdevMouseWatcher::UdevMouseWatcher(QObject* parent) : QObject(parent) {}
 
@@ -22,7 +30,11 @@ sc::Status UdevMouseWatcher::start(Added added, Removed removed) {
     }
     // The monitor first, so that no mouse plugged during the enumeration is missed;
     // one seen twice is reported once.
-    fMonitor = udev_monitor_new_from_netlink(fUdev, "udev");
+    // udev's events come after its rules have run (the node has its final
+    // owner and mode); without the daemon (an initrd, a container, a test
+    // machine) there are none, and the kernel's own events are the only ones.
+    const char* events = ::access(sUdevControl, F_OK) == 0 ? "udev" : "kernel";
+    fMonitor = udev_monitor_new_from_netlink(fUdev, events);
     if (fMonitor == nullptr ||
         udev_monitor_filter_add_match_subsystem_devtype(fMonitor, "usb", "usb_device") < 0 ||
         udev_monitor_enable_receiving(fMonitor) < 0) {
@@ -76,7 +88,8 @@ void UdevMouseWatcher::onMonitorReadable() {
         const char* action = udev_device_get_action(device);
         if (action != nullptr && std::strcmp(action, "remove") == 0) {
             handle(device, true);
-        } else if (action != nullptr && std::strcmp(action, "add") == 0) {
+        } else if (action != nullptr &&
+                   (std::strcmp(action, "add") == 0 || std::strcmp(action, "bind") == 0)) {
             handle(device, false);
         }
         udev_device_unref(device);
@@ -105,6 +118,12 @@ void UdevMouseWatcher::handle(udev_device* device, bool removed) {
                              udev_device_get_property_value(device, "PRODUCT"));
     const char* devnode = udev_device_get_devnode(device);
     if (!identity || devnode == nullptr || fMice.count(syspath) > 0) {
+        return;
+    }
+    // A device is announced before the kernel has chosen its configuration
+    // and made its interfaces; it is taken once it is configured (its "bind").
+    const char* configuration = udev_device_get_sysattr_value(device, "bConfigurationValue");
+    if (configuration == nullptr || configuration[0] == '\0') {
         return;
     }
     const UdevMouse mouse{syspath, devnode, *identity};

@@ -1,7 +1,9 @@
 // UdevMouseWatcher: the suite's mice on the USB bus, from libudev, on the Qt
 // main loop. start() opens a monitor (udev's events, after its rules have run,
-// so the device node has its final owner and mode), then enumerates the mice
-// already there; each mouse is reported once as added and once as removed.
+// so the device node has its final owner and mode; the kernel's own events
+// where no udev daemon runs), then enumerates the mice already there. Each
+// mouse is reported once as added, once the kernel has configured it (on its
+// "add" or its "bind" event), and once as removed.
 // The monitor's socket is watched with a QSocketNotifier: no thread, no timer,
 // no wake-up while nothing is plugged or unplugged.
 #pragma once

@@ -13,7 +13,9 @@ namespace {
 template <std::size_t N>
 void copyText(std::uint8_t (&field)[N], std::string_view text) {
     const std::size_t n = std::min(text.size(), N - 1);
-    std::memcpy(field, text.data(), n);
+    if (n > 0) { // an empty view may have no data at all
+        std::memcpy(field, text.data(), n);
+    }
     field[n] = 0;
 }
 
