@@ -58,6 +58,12 @@ public:
     static constexpr const char* kLeftHanded = "LeftHanded";
     static constexpr const char* kButtonMappings = "ButtonMappings";
     static constexpr const char* kProfileNumber = "ProfileNumber";
+    // The broadcasts shared with the agent: one name, the kind in the object.
+    static constexpr const char* kNotificationName = "OrvixSablecoil";
+    static constexpr const char* kPrefsChange = "PrefsChange";
+    static constexpr const char* kOtfsChange = "OtfsChange";
+    static constexpr const char* kProfileChange = "ProfileChange";
+    static constexpr const char* kDpiChange = "DpiChange";
     // Top-level keys of the domain.
     static constexpr const char* kPrefIsActive = "PrefIsActive";
     static constexpr const char* kProfileArray = "ProfileArray";
@@ -106,7 +112,7 @@ public:
     int glowLogo() const;
     void setGlowLogo(int value);
     // Always 0 on a first-generation device; the system's primary button when absent.
-    int leftHanded() const;
+    int leftHanded();
     void setLeftHanded(int value);
 
     // ---- Life cycle and storage --------------------------------------------
@@ -188,6 +194,9 @@ public:
     void setFirmwareVersion(const QString&) {}
     bool isV1Device();
 
+    // The application's own default macro delay in ms ("DefaultMacroDelay").
+    static int defaultMacroDelay();
+
 signals:
     // A property's key (as stored) changed in the working copy.
     void propertyChanged(const QString& key);
@@ -214,6 +223,7 @@ private:
     int fCurrentProfileNumber = 0;
     PlistValue fDefaults;
     bool fDefaultsRead = false;
+    bool fDefaultsTaken = false; // initPrefs took the cache; no more re-reads
     bool fAreControlsChanged = false;
     int fOtfsObserver = -1;
 };
