@@ -138,8 +138,12 @@ void ADialogController::doOpenStartupWindow() {
     doCloseStartupWindow();
 }
 
-void ADialogController::doCloseStartupWindow() { orderOut(fOutlets.startup.startupWindow); }
-void ADialogController::doStartupOK() { endModal(fOutlets.startup.startupWindow, kModalOK); }
+void ADialogController::doCloseStartupWindow() {
+    orderOut(fOutlets.startup.startupWindow);
+}
+void ADialogController::doStartupOK() {
+    endModal(fOutlets.startup.startupWindow, kModalOK);
+}
 void ADialogController::doStartupCancel() {
     endModal(fOutlets.startup.startupWindow, kModalCancel);
 }
@@ -155,14 +159,16 @@ void ADialogController::doOpenConfigWindow() {
     doCloseConfigWindow();
 }
 
-void ADialogController::doCloseConfigWindow() { orderOut(fOutlets.config.configWindow); }
+void ADialogController::doCloseConfigWindow() {
+    orderOut(fOutlets.config.configWindow);
+}
 
 void ADialogController::switchConfigButtonsOff(QAbstractButton* except) {
     const ConfigWindowOutlets& o = fOutlets.config;
-    for (QAbstractButton* button :
-         {static_cast<QAbstractButton*>(o.fConfigLoad), static_cast<QAbstractButton*>(o.fConfigSave),
-          static_cast<QAbstractButton*>(o.fConfigResetAll),
-          static_cast<QAbstractButton*>(o.fConfigResetPro)}) {
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(o.fConfigLoad),
+                                    static_cast<QAbstractButton*>(o.fConfigSave),
+                                    static_cast<QAbstractButton*>(o.fConfigResetAll),
+                                    static_cast<QAbstractButton*>(o.fConfigResetPro)}) {
         if (button != except) {
             setOff(button);
         }
@@ -186,10 +192,10 @@ void ADialogController::doConfigLoad() {
                 fMainController->setupControls();
             }
         } else {
-            showProblem(qtTrId("CONFIG_LOAD_FAILED_TITLE"),
-                        qtTrId("CONFIG_LOAD_FAILED_TEXT")
-                            .arg(QFileInfo(path).fileName(),
-                                 QString::fromStdString(status.message())));
+            showProblem(
+                qtTrId("CONFIG_LOAD_FAILED_TITLE"),
+                qtTrId("CONFIG_LOAD_FAILED_TEXT")
+                    .arg(QFileInfo(path).fileName(), QString::fromStdString(status.message())));
         }
     }
     setOff(fOutlets.config.fConfigLoad);
@@ -201,10 +207,10 @@ void ADialogController::doConfigSave() {
     if (!path.isEmpty()) {
         const sc::Status status = fPrefsController->saveConfigFile(path);
         if (!status) {
-            showProblem(qtTrId("CONFIG_SAVE_FAILED_TITLE"),
-                        qtTrId("CONFIG_SAVE_FAILED_TEXT")
-                            .arg(QFileInfo(path).fileName(),
-                                 QString::fromStdString(status.message())));
+            showProblem(
+                qtTrId("CONFIG_SAVE_FAILED_TITLE"),
+                qtTrId("CONFIG_SAVE_FAILED_TEXT")
+                    .arg(QFileInfo(path).fileName(), QString::fromStdString(status.message())));
         }
     }
     setOff(fOutlets.config.fConfigSave);
@@ -278,7 +284,9 @@ void ADialogController::saveDPIMapping() {
     mapping->setAuxData(std::to_string(fDPISetting));
 }
 
-void ADialogController::showDPISetting() { showTarget(dpiTargets(fOutlets.settings), fDPISetting); }
+void ADialogController::showDPISetting() {
+    showTarget(dpiTargets(fOutlets.settings), fDPISetting);
+}
 
 void ADialogController::doOpenSettingsWindow() {
     loadDPIMapping();
@@ -287,7 +295,9 @@ void ADialogController::doOpenSettingsWindow() {
     doCloseSettingsWindow();
 }
 
-void ADialogController::doCloseSettingsWindow() { orderOut(fOutlets.settings.settingsWindow); }
+void ADialogController::doCloseSettingsWindow() {
+    orderOut(fOutlets.settings.settingsWindow);
+}
 
 void ADialogController::chooseDPI(int code) {
     fDPISetting = code;
@@ -305,7 +315,9 @@ void ADialogController::doDPICancel() {
     endModal(fOutlets.settings.settingsWindow, kModalCancel);
 }
 
-void ADialogController::doDPIApply() { saveDPIMapping(); }
+void ADialogController::doDPIApply() {
+    saveDPIMapping();
+}
 
 // ---- Switch window (profile-switch target) -------------------------------------------------
 
@@ -319,7 +331,9 @@ void ADialogController::saveProMapping() {
     mapping->setAuxData(std::to_string(fProSetting));
 }
 
-void ADialogController::showProSetting() { showTarget(proTargets(fOutlets.switcher), fProSetting); }
+void ADialogController::showProSetting() {
+    showTarget(proTargets(fOutlets.switcher), fProSetting);
+}
 
 void ADialogController::doOpenSwitchWindow() {
     loadProMapping();
@@ -328,7 +342,9 @@ void ADialogController::doOpenSwitchWindow() {
     doCloseSwitchWindow();
 }
 
-void ADialogController::doCloseSwitchWindow() { orderOut(fOutlets.switcher.switchWindow); }
+void ADialogController::doCloseSwitchWindow() {
+    orderOut(fOutlets.switcher.switchWindow);
+}
 
 void ADialogController::choosePro(int code) {
     fProSetting = code;
@@ -346,7 +362,9 @@ void ADialogController::doProCancel() {
     endModal(fOutlets.switcher.switchWindow, kModalCancel);
 }
 
-void ADialogController::doProApply() { saveProMapping(); }
+void ADialogController::doProApply() {
+    saveProMapping();
+}
 
 // ---- Confirmation and click warning ---------------------------------------------------------
 
@@ -356,8 +374,12 @@ bool ADialogController::doOpenConfirmWindow() {
     return code == kModalOK;
 }
 
-void ADialogController::doCloseConfirmWindow() { orderOut(fOutlets.confirm.confirmWindow); }
-void ADialogController::doConfirmOK() { endModal(fOutlets.confirm.confirmWindow, kModalOK); }
+void ADialogController::doCloseConfirmWindow() {
+    orderOut(fOutlets.confirm.confirmWindow);
+}
+void ADialogController::doConfirmOK() {
+    endModal(fOutlets.confirm.confirmWindow, kModalOK);
+}
 void ADialogController::doConfirmCancel() {
     endModal(fOutlets.confirm.confirmWindow, kModalCancel);
 }
@@ -368,8 +390,12 @@ bool ADialogController::doOpenClickWarnWindow() {
     return code == kModalOK;
 }
 
-void ADialogController::doCloseClickWarnWindow() { orderOut(fOutlets.clickWarn.clickWarnWindow); }
-void ADialogController::doClickWarnOK() { endModal(fOutlets.clickWarn.clickWarnWindow, kModalOK); }
+void ADialogController::doCloseClickWarnWindow() {
+    orderOut(fOutlets.clickWarn.clickWarnWindow);
+}
+void ADialogController::doClickWarnOK() {
+    endModal(fOutlets.clickWarn.clickWarnWindow, kModalOK);
+}
 
 // ---- Problems ------------------------------------------------------------------------------
 

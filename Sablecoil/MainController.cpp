@@ -133,19 +133,19 @@ void MainController::awakeFromNib() {
             &MainController::refreshProperty);
 
     NotificationCenter& center = PlatformServices::current().notifications();
-    fProfileObserver = center.addObserver(
-        APrefsController::kNotificationName, APrefsController::kProfileChange,
-        [this](const std::string&, const std::string&, const PlistValue& userInfo) {
-            profileChanged(userInfo);
-        });
-    fDpiObserver = center.addObserver(
-        APrefsController::kNotificationName, APrefsController::kDpiChange,
-        [this](const std::string&, const std::string&, const PlistValue& userInfo) {
-            dpiChanged(userInfo);
-        });
+    fProfileObserver =
+        center.addObserver(APrefsController::kNotificationName, APrefsController::kProfileChange,
+                           [this](const std::string&, const std::string&,
+                                  const PlistValue& userInfo) { profileChanged(userInfo); });
+    fDpiObserver =
+        center.addObserver(APrefsController::kNotificationName, APrefsController::kDpiChange,
+                           [this](const std::string&, const std::string&,
+                                  const PlistValue& userInfo) { dpiChanged(userInfo); });
 }
 
-bool MainController::deviceFound() const { return !FindSablecoil({}, false).empty(); }
+bool MainController::deviceFound() const {
+    return !FindSablecoil({}, false).empty();
+}
 
 void MainController::applicationDidFinishLaunching() {
     fAdvFuncDrawerOpen = false;
@@ -206,9 +206,8 @@ void MainController::applicationWillTerminate() {
         SettingsDomain application = SettingsDomain::application();
         const QPoint at = fOutlets.mainWindow->pos();
         // The position is a convenience; a failed write only loses it.
-        (void)application.setValue(sWindowFrameKey,
-                                   PlistValue::array({PlistValue::int32(at.x()),
-                                                      PlistValue::int32(at.y())}));
+        (void)application.setValue(sWindowFrameKey, PlistValue::array({PlistValue::int32(at.x()),
+                                                                       PlistValue::int32(at.y())}));
     }
     fPrefsControl->destroyPrefs();
     fStarted = false;
@@ -268,7 +267,8 @@ void MainController::setupControls() {
     QAbstractButton* const dpis[] = {o.dpi450Button, o.dpi900Button, o.dpi1800Button,
                                      o.dpi3500Button};
     if (fCurrentDPI >= 0 && fCurrentDPI <= 3) {
-        check(dpis[fCurrentDPI], {o.dpi450Button, o.dpi900Button, o.dpi1800Button, o.dpi3500Button});
+        check(dpis[fCurrentDPI],
+              {o.dpi450Button, o.dpi900Button, o.dpi1800Button, o.dpi3500Button});
     }
     fCurrentProfile = fPrefsControl->currentProfile();
     if (fCurrentProfile == 0) {
@@ -339,7 +339,9 @@ void MainController::doGlowLogoButton() {
     }
 }
 
-bool MainController::isV1Device() const { return fPrefsControl->isV1Device(); }
+bool MainController::isV1Device() const {
+    return fPrefsControl->isV1Device();
+}
 
 QString MainController::helpPageName() const {
     if (fPrefsControl->isV1Device()) {
@@ -370,11 +372,16 @@ void MainController::doGetHelpButton() {
 }
 
 QUrl MainController::firmwareUpdateUrl() {
-    const QUrl url(qtTrId("ORVIX_PRO_UPDATE_URL"), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty()) {
+    const QString text = qtTrId("ORVIX_PRO_UPDATE_URL").trimmed();
+    const QUrl url(text, QUrl::StrictMode);
+    if (text.isEmpty() || !url.isValid()) {
         return {};
     }
-    return url;
+    // A page name is one of the pages installed with the help.
+    if (url.isRelative()) {
+        return url.path().endsWith(QLatin1String(".html")) ? helpPageUrl(url.path()) : QUrl();
+    }
+    return url.host().isEmpty() && !url.isLocalFile() ? QUrl() : url;
 }
 
 void MainController::doUpdateFirmwareButton() {
@@ -440,7 +447,9 @@ void MainController::doOKButton() {
     fQuit();
 }
 
-void MainController::doCancelButton() { fSaveControlChanges = false; }
+void MainController::doCancelButton() {
+    fSaveControlChanges = false;
+}
 
 void MainController::doApplyButton() {
     if (!fStarted) {
@@ -464,9 +473,9 @@ bool MainController::doSaveControlChanges() {
         if (!status) {
             saved = false;
             if (fDialogControl != nullptr) {
-                fDialogControl->showProblem(qtTrId("SAVE_FAILED_TITLE"),
-                                            qtTrId("SAVE_FAILED_TEXT")
-                                                .arg(QString::fromStdString(status.message())));
+                fDialogControl->showProblem(
+                    qtTrId("SAVE_FAILED_TITLE"),
+                    qtTrId("SAVE_FAILED_TEXT").arg(QString::fromStdString(status.message())));
             }
         }
     }
