@@ -44,6 +44,4 @@ void BitMapSliderCell::drawBarInside(QPainter& painter, const QRectF& rect, doub
 
 void BitMapSliderCell::drawKnob(QPainter& /*painter*/, const QRectF& /*knobRect*/) const {}
 
-double BitMapSliderCell::knobThickness() const {
-    return Artwork::size(fFullImage).height();
-}
+double BitMapSliderCell::knobThickness() const { return Artwork::size(fFullImage).height(); }

@@ -55,8 +55,8 @@ public:
         QPushButton* extraSettingsPane = nullptr;    // EA
     };
 
-    DrawerStack(CustomWindow* window, ADrawerView* right, ADrawerView* left, ADrawerView* leftleft,
-                const Buttons& buttons, QObject* parent = nullptr);
+    DrawerStack(CustomWindow* window, ADrawerView* right, ADrawerView* left,
+                ADrawerView* leftleft, const Buttons& buttons, QObject* parent = nullptr);
 
     // The left-drawer state machine; a pair of state and request that the
     // table does not name changes nothing.
