@@ -70,6 +70,8 @@ public:
     // Starts the start-up sequence; startupFinished() is emitted at its end.
     void applicationDidFinishLaunching();
     bool isStarted() const { return fStarted; }
+    // How many turns the start-up wait has waited so far.
+    int settingsWaitTurns() const { return fWaitTurns; }
     // Stops observing, writes after OK, restores the double-click speed.
     void applicationWillTerminate();
 
