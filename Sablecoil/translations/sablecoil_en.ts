@@ -271,5 +271,89 @@ Your changes are still in the window; try Apply again.</translation>
         <source>KEYS_CMD</source>
         <translation>Super</translation>
     </message>
+    <message id="APP_TITLE">
+        <source>APP_TITLE</source>
+        <translation>Sablecoil</translation>
+    </message>
+    <message id="BUTTON_KEY_DOWN_NAME">
+        <source>BUTTON_KEY_DOWN_NAME</source>
+        <translation>Next special key</translation>
+    </message>
+    <message id="BUTTON_KEY_UP_NAME">
+        <source>BUTTON_KEY_UP_NAME</source>
+        <translation>Previous special key</translation>
+    </message>
+    <message id="BUTTON_MACRO">
+        <source>BUTTON_MACRO</source>
+        <translation>Macro</translation>
+    </message>
+    <message id="BUTTON_SINGLE_KEY">
+        <source>BUTTON_SINGLE_KEY</source>
+        <translation>Single Key</translation>
+    </message>
+    <message id="CONFIG_AUTO_SAVE">
+        <source>CONFIG_AUTO_SAVE</source>
+        <translation>Save the configuration automatically</translation>
+    </message>
+    <message id="LABEL_APP_VERSION">
+        <source>LABEL_APP_VERSION</source>
+        <translation>Application version</translation>
+    </message>
+    <message id="LABEL_DOUBLE_CLICK_TEST">
+        <source>LABEL_DOUBLE_CLICK_TEST</source>
+        <translation>Double-click test</translation>
+    </message>
+    <message id="LABEL_FIRMWARE_VERSION">
+        <source>LABEL_FIRMWARE_VERSION</source>
+        <translation>Mouse firmware version</translation>
+    </message>
+    <message id="LABEL_KEY_ENTRY">
+        <source>LABEL_KEY_ENTRY</source>
+        <translation>Keys</translation>
+    </message>
+    <message id="LABEL_KEY_ENTRY_HINT">
+        <source>LABEL_KEY_ENTRY_HINT</source>
+        <translation>Press the keys to assign</translation>
+    </message>
+    <message id="LABEL_MACRO_DELAY">
+        <source>LABEL_MACRO_DELAY</source>
+        <translation>Pause (ms)</translation>
+    </message>
+    <message id="LABEL_MOUSE">
+        <source>LABEL_MOUSE</source>
+        <translation>The mouse</translation>
+    </message>
+    <message id="LABEL_SPECIAL_KEYS">
+        <source>LABEL_SPECIAL_KEYS</source>
+        <translation>Special keys</translation>
+    </message>
+    <message id="PANE_ADVANCED_FUNCTION">
+        <source>PANE_ADVANCED_FUNCTION</source>
+        <translation>Advanced function</translation>
+    </message>
+    <message id="PANE_ADVANCED_SETTINGS">
+        <source>PANE_ADVANCED_SETTINGS</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message id="PANE_POINTER">
+        <source>PANE_POINTER</source>
+        <translation>Pointer settings</translation>
+    </message>
+    <message id="TARGET_DPI_UP">
+        <source>TARGET_DPI_UP</source>
+        <translation>Next resolution</translation>
+    </message>
+    <message id="TARGET_DPI_DOWN">
+        <source>TARGET_DPI_DOWN</source>
+        <translation>Previous resolution</translation>
+    </message>
+    <message id="TARGET_PROFILE_UP">
+        <source>TARGET_PROFILE_UP</source>
+        <translation>Next profile</translation>
+    </message>
+    <message id="TARGET_PROFILE_DOWN">
+        <source>TARGET_PROFILE_DOWN</source>
+        <translation>Previous profile</translation>
+    </message>
 </context>
 </TS>

@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,10 @@ protected:
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // A check box is clicked on its box (its middle may lie beyond its text).
+    static void clickBox(QAbstractButton* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
 
     const MainWindowOutlets& w() const { return fParts->window(); }
@@ -609,13 +614,13 @@ TEST_F(ConfigWindowTest, AutomaticSaveIsKeptByOkAndApplyNotByCancel) {
     launch();
     EXPECT_FALSE(main().getAutoSaveConfig());
     runConfigWindow([this] {
-        QTest::mouseClick(d().config.fConfigAuto, Qt::LeftButton);
+        clickBox(d().config.fConfigAuto);
         QTest::mouseClick(d().config.fConfigCancel, Qt::LeftButton);
     });
     EXPECT_FALSE(main().getAutoSaveConfig());
     runConfigWindow([this] {
         EXPECT_FALSE(d().config.fConfigAuto->isChecked());
-        QTest::mouseClick(d().config.fConfigAuto, Qt::LeftButton);
+        clickBox(d().config.fConfigAuto);
         QTest::mouseClick(d().config.fConfigOK, Qt::LeftButton);
     });
     EXPECT_TRUE(main().getAutoSaveConfig());

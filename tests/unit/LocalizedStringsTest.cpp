@@ -31,10 +31,11 @@ protected:
     QTranslator* fTranslator = nullptr;
 };
 
-// The keys in qtTrId("...") calls of the application's sources.
+// The text keys of the application's sources: by convention every string
+// literal written in upper case with underscores ("MENU_NA") is one.
 std::set<QString> keysInSources() {
     std::set<QString> keys;
-    const QRegularExpression call(QStringLiteral(R"(qtTrId\(\s*"([A-Za-z0-9_]+)\")"));
+    const QRegularExpression call(QStringLiteral(R"("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")"));
     QDirIterator it(QStringLiteral(SABLECOIL_SOURCE_DIR "/Sablecoil"),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
     while (it.hasNext()) {
