@@ -443,8 +443,13 @@ void MainController::doOKButton() {
     if (!fStarted) {
         return;
     }
+    // Written before quitting, while the window can still show the start-up
+    // notice or a failed write; after a failure the window stays open with
+    // the edits, so nothing is lost.
     fSaveControlChanges = true;
-    fQuit();
+    if (doSaveControlChanges()) {
+        fQuit();
+    }
 }
 
 void MainController::doCancelButton() {

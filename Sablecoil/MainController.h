@@ -72,7 +72,7 @@ public:
     bool isStarted() const { return fStarted; }
     // How many turns the start-up wait has waited so far.
     int settingsWaitTurns() const { return fWaitTurns; }
-    // Stops observing, writes after OK, restores the double-click speed.
+    // Stops observing, writes what OK left unwritten, restores the double-click speed.
     void applicationWillTerminate();
 
     // The broadcasts of the agent.

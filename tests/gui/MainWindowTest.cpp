@@ -342,19 +342,37 @@ TEST_F(MainWindowTest, LightBoxesAndTheirPropertiesFollowEachOther) {
 
 // ---- OK, Cancel, quit -------------------------------------------------------------------
 
-TEST_F(MainWindowTest, OkWritesAtQuitAndQuittingOtherwiseWritesNothing) {
+TEST_F(MainWindowTest, CancelKeepsTheEditsAndOkWritesThemAndQuits) {
     store(Settings(1));
     launch();
     click(w().dpi450Button);
     click(w().cancelButton);
     EXPECT_EQ(storedProfile(1).intFor("Resolution"), 1); // nothing written
     EXPECT_EQ(prefs().resolution(), 0);                  // the edit stays on screen
+    EXPECT_TRUE(w().dpi450Button->isChecked());
+    EXPECT_EQ(fQuitRequests, 0);
     click(w().okButton);
     EXPECT_EQ(fQuitRequests, 1);
-    main().applicationWillTerminate();
     EXPECT_EQ(storedProfile(1).intFor("Resolution"), 0);
     ASSERT_FALSE(posted().empty());
     EXPECT_EQ(posted().back().object, "PrefsChange");
+    const std::size_t broadcasts = posted().size();
+    main().applicationWillTerminate(); // nothing left to write
+    EXPECT_EQ(posted().size(), broadcasts);
+}
+
+TEST_F(MainWindowTest, OkThatCannotWriteSaysSoAndKeepsTheWindow) {
+    store(Settings(1));
+    launch();
+    const QString folder = fConfig.path() + "/sablecoil";
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    click(w().dpi450Button);
+    click(w().okButton);
+    EXPECT_EQ(fQuitRequests, 0);
+    ASSERT_EQ(fProblems.size(), 1U);
+    EXPECT_TRUE(prefs().areControlsChanged());
+    EXPECT_EQ(prefs().resolution(), 0);
 }
 
 TEST_F(MainWindowTest, QuitWithoutOkWritesNothingAndRestoresTheDoubleClickSpeed) {
@@ -370,17 +388,17 @@ TEST_F(MainWindowTest, QuitWithoutOkWritesNothingAndRestoresTheDoubleClickSpeed)
               static_cast<std::int64_t>(clickSpeeds[6]));
 }
 
-TEST_F(MainWindowTest, OkWithoutAMouseShowsTheNoticeThenWrites) {
+TEST_F(MainWindowTest, OkWithoutAMouseShowsTheNoticeThenWritesAndQuits) {
     store(Settings(1));
     launch();
     plugMouse(false);
     click(w().dpi450Button);
-    click(w().okButton);
     answerModal(d().startup.startupWindow, d().startup.fStartupOK);
-    main().applicationWillTerminate();
+    click(w().okButton);
     EXPECT_EQ(fUnansweredModals, 0);
     EXPECT_FALSE(d().startup.startupWindow->isVisible());
     EXPECT_EQ(storedProfile(1).intFor("Resolution"), 0);
+    EXPECT_EQ(fQuitRequests, 1);
 }
 
 TEST_F(MainWindowTest, AFailedApplyIsShownAndKeepsTheEdits) {
