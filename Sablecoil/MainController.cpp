@@ -312,9 +312,8 @@ void MainController::refreshProperty(const QString& key) {
         fOutlets.glowLogoButton->setChecked(fPrefsControl->glowLogo() != 0);
     } else if (key == QLatin1String(APrefsController::kLeftHanded)) {
         showHand();
-    } else if (fSliderControl != nullptr) {
-        fSliderControl->refreshControl(key);
     }
+    // The sliders' controller follows its own properties.
 }
 
 // ---- Actions ------------------------------------------------------------------------
