@@ -1,6 +1,7 @@
 // DialogLayout: the six modal windows on their pictures.
 #include "DialogLayout.h"
 
+#include "ATargetButton.h"
 #include "ChromeStyle.h"
 #include "ClickWarnView.h"
 #include "ConfigView.h"
@@ -64,9 +65,8 @@ QPushButton* okButton(QWidget* parent, const QRect& r) {
 
 // A target button: a pill that the controller keeps exclusive.
 QRadioButton* target(QWidget* parent, const QString& text, const QString& name, const QRect& r) {
-    auto* b = new QRadioButton(text, parent);
+    auto* b = new ATargetButton(text, parent);
     b->setProperty("role", "pill");
-    b->setAutoExclusive(false);
     b->setGeometry(r);
     b->setAccessibleName(name);
     b->setCursor(Qt::PointingHandCursor);

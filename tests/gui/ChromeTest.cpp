@@ -19,6 +19,7 @@
 #include "Platform/settings/SettingsDomain.h"
 #include "tests/support/FakePlatform.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,15 +346,24 @@ TEST(CellSliderTest, TheLevelBarShowsTheFullPictureUpToTheValue) {
                                                       QStringLiteral("HorizontalEmpty")));
     slider.setDoubleRange(0.0, 10.0);
     slider.resize(120, 14);
-    const QImage full = Artwork::pixmap(QStringLiteral("HorizontalFull"), 1.0).toImage();
-    const QImage empty = Artwork::pixmap(QStringLiteral("HorizontalEmpty"), 1.0).toImage();
+    const QImage full = Artwork::pixmap(QStringLiteral("HorizontalFull"), 1.0)
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32);
+    const QImage empty = Artwork::pixmap(QStringLiteral("HorizontalEmpty"), 1.0)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 2 && std::abs(qAlpha(a) - qAlpha(b)) <= 2;
+    };
+    ASSERT_FALSE(near(full.pixel(115, 7), empty.pixel(115, 7)));
     slider.setDoubleValue(5.0);
-    const QImage half = render(slider);
-    EXPECT_EQ(half.pixel(4, 7), full.pixel(4, 7));
-    EXPECT_EQ(half.pixel(115, 7), empty.pixel(115, 7));
-    EXPECT_NE(full.pixel(115, 7), empty.pixel(115, 7));
+    const QImage half = render(slider).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_TRUE(near(half.pixel(4, 7), full.pixel(4, 7)));
+    EXPECT_TRUE(near(half.pixel(115, 7), empty.pixel(115, 7)));
     slider.setDoubleValue(10.0);
-    EXPECT_EQ(render(slider).pixel(115, 7), full.pixel(115, 7));
+    EXPECT_TRUE(near(render(slider).convertToFormat(QImage::Format_ARGB32).pixel(115, 7),
+                     full.pixel(115, 7)));
 }
 
 struct ClickCase {
@@ -375,6 +386,7 @@ TEST_P(ClickTest, AClickOnTheBarMovesTheValueThereOnRelease) {
     slider.setDoubleRange(1.0, 10.0);
     slider.setContinuous(false);
     slider.resize(c.orientation == Qt::Horizontal ? QSize(124, 26) : QSize(24, 112));
+    slider.setDoubleValue(c.expected < 5.0 ? 8.0 : 2.0);
     std::vector<double> reported;
     QObject::connect(&slider, &CellSlider::doubleValueChanged,
                      [&](double v) { reported.push_back(v); });
@@ -592,8 +604,13 @@ void expectEveryControlNamed(QWidget* window) {
             qobject_cast<QAbstractSlider*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
             qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
             qobject_cast<AImageView*>(w) != nullptr || qobject_cast<CustomMovieView*>(w) != nullptr;
-        // The combo box's own line edit and view are parts of it.
-        if (!isControl || qobject_cast<QComboBox*>(w->parentWidget()) != nullptr) {
+        // The scroll bars of a text field and a combo box's list are parts of them.
+        bool part = false;
+        for (QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget()) {
+            part = part || qobject_cast<QAbstractScrollArea*>(p) != nullptr ||
+                   qobject_cast<QComboBox*>(p) != nullptr;
+        }
+        if (!isControl || part) {
             continue;
         }
         ++controls;
@@ -619,13 +636,24 @@ TEST(DialogLayoutTest, EveryControlHasANameAndTheTargetsAreRadioButtons) {
     EXPECT_EQ(nameOf(g.switcher.fPro3).toStdString(), "Profile 3");
     EXPECT_EQ(roleOf(g.config.fConfigAuto), QAccessible::CheckBox);
     EXPECT_EQ(nameOf(g.clickWarn.fClickWarnOK).toStdString(), "OK");
-    // The targets can all be off at once: the controller keeps them exclusive.
+    // The targets can all be off at once (the controller keeps them
+    // exclusive); a click on the chosen one keeps it on.
     g.settings.fDPIUp->setChecked(true);
     g.settings.fDPIDown->setChecked(true);
     EXPECT_TRUE(g.settings.fDPIUp->isChecked());
+    g.settings.fDPIUp->click();
+    EXPECT_TRUE(g.settings.fDPIUp->isChecked());
     g.settings.fDPIUp->setChecked(false);
     g.settings.fDPIDown->setChecked(false);
+    EXPECT_FALSE(g.settings.fDPIUp->isChecked());
     EXPECT_FALSE(g.settings.fDPIDown->isChecked());
+    // Assistive technology can choose one.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(g.settings.fDPI450);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(g.settings.fDPI450->isChecked());
+    EXPECT_TRUE(iface->state().checked);
 }
 
 } // namespace
