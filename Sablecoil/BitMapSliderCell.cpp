@@ -34,8 +34,12 @@ void BitMapSliderCell::drawBarInside(QPainter& painter, const QRectF& rect, doub
     const QSize full = Artwork::size(fFullImage);
     const int filled = filledWidth(full.width(), value, maxValue);
     const QPointF origin(rect.left(), rect.top() + (rect.height() - full.height()) / 2.0);
+    // Each picture covers only its own part, so that the full one replaces
+    // the empty one where the value reaches, as a copy would, without
+    // cutting holes into what lies below the bar.
     painter.save();
-    painter.setClipRect(QRectF(origin, QSizeF(full)));
+    painter.setClipRect(
+        QRectF(origin + QPointF(filled, 0), QSizeF(full.width() - filled, full.height())));
     Artwork::draw(painter, fEmptyImage, origin, full);
     painter.setClipRect(QRectF(origin, QSizeF(filled, full.height())));
     Artwork::draw(painter, fFullImage, origin, full);
@@ -43,5 +47,7 @@ void BitMapSliderCell::drawBarInside(QPainter& painter, const QRectF& rect, doub
 }
 
 void BitMapSliderCell::drawKnob(QPainter& /*painter*/, const QRectF& /*knobRect*/) const {}
+
+QSizeF BitMapSliderCell::knobSize() const { return {0.0, knobThickness()}; }
 
 double BitMapSliderCell::knobThickness() const { return Artwork::size(fFullImage).height(); }

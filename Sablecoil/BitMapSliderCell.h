@@ -20,8 +20,9 @@ public:
     void drawBarInside(QPainter& painter, const QRectF& rect, double value,
                        double maxValue) const override;
     void drawKnob(QPainter& painter, const QRectF& knobRect) const override;
+    // No knob; the cell is as thick as the full picture is high.
+    QSizeF knobSize() const override;
     double knobThickness() const override;
-    double knobLength() const override { return 0.0; }
     bool hasKnob() const override { return false; }
 
     const QString& fullImage() const { return fFullImage; }

@@ -17,8 +17,7 @@ int toSteps(double value) { return static_cast<int>(std::lround(value * CellSlid
 } // namespace
 
 CellSlider::CellSlider(Qt::Orientation orientation, QWidget* parent)
-    : QAbstractSlider(parent), fCell(std::make_unique<SliderCell>()) {
-    setOrientation(orientation);
+    : QSlider(orientation, parent), fCell(std::make_unique<SliderCell>()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::StrongFocus);
     setSingleStep(kScale / 10);
@@ -55,9 +54,17 @@ void CellSlider::setDoubleValue(double value) {
     update();
 }
 
+double CellSlider::length() const {
+    return orientation() == Qt::Horizontal ? width() : height();
+}
+
+double CellSlider::knobAlong() const {
+    const QSizeF knob = fCell->knobSize();
+    return orientation() == Qt::Horizontal ? knob.width() : knob.height();
+}
+
 double CellSlider::travel() const {
-    const double length = orientation() == Qt::Horizontal ? width() : height();
-    return std::max(0.0, length - fCell->knobLength());
+    return std::max(0.0, length() - knobAlong());
 }
 
 QRectF CellSlider::knobRect() const {
@@ -66,18 +73,17 @@ QRectF CellSlider::knobRect() const {
     }
     const double span = maximum() - minimum();
     double fraction = span > 0 ? (sliderPosition() - minimum()) / span : 0.0;
-    const double along = fCell->knobLength();
-    const double across = fCell->knobThickness();
+    const QSizeF knob = fCell->knobSize();
     if (orientation() == Qt::Horizontal) {
-        return {fraction * travel(), (height() - across) / 2.0, along, across};
+        return {QPointF(fraction * travel(), (height() - knob.height()) / 2.0), knob};
     }
     // Vertical sliders grow upwards.
     fraction = 1.0 - fraction;
-    return {(width() - along) / 2.0, fraction * travel(), along, across};
+    return {QPointF((width() - knob.width()) / 2.0, fraction * travel()), knob};
 }
 
 double CellSlider::valueAtPoint(QPointF point) const {
-    const double half = fCell->knobLength() / 2.0;
+    const double half = knobAlong() / 2.0;
     const double length = travel();
     double fraction = 0.0;
     if (length > 0) {
@@ -89,7 +95,9 @@ double CellSlider::valueAtPoint(QPointF point) const {
 }
 
 QSize CellSlider::sizeHint() const {
-    const int across = static_cast<int>(std::ceil(std::max(fCell->knobThickness(), 16.0)));
+    const QSizeF knob = fCell->knobSize();
+    const double thickness = orientation() == Qt::Horizontal ? knob.height() : knob.width();
+    const int across = static_cast<int>(std::ceil(std::max(thickness, 16.0)));
     return orientation() == Qt::Horizontal ? QSize(120, across) : QSize(across, 120);
 }
 

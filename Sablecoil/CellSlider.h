@@ -1,18 +1,18 @@
 // CellSlider: a slider with a real-valued range whose look is its cell
-// (SliderCell, SCSliderCell, BitMapSliderCell). It is a QAbstractSlider, so
+// (SliderCell, SCSliderCell, BitMapSliderCell). It is a QSlider, so
 // keyboard, wheel and assistive technology drive it as any slider; the value
 // is kept in hundredths. A click on the bar moves the value there; dragging
 // follows the mouse. A continuous slider reports its value while it moves,
 // the others when they are released (QAbstractSlider's tracking).
 #pragma once
 
-#include <QAbstractSlider>
+#include <QSlider>
 
 #include <memory>
 
 class SliderCell;
 
-class CellSlider : public QAbstractSlider {
+class CellSlider : public QSlider {
     Q_OBJECT
 
 public:
@@ -57,6 +57,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    double length() const;
+    double knobAlong() const;
     double travel() const;
 
     std::unique_ptr<SliderCell> fCell;

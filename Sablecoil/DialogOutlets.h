@@ -3,9 +3,10 @@
 // wires the actions. Each window is a CustomWindow: runModal() runs it and
 // answers the code given to endModal() (-1 for OK, -2 for Cancel).
 //
-// The target buttons of the settings and switch windows and the four function
-// buttons of the configuration window are not exclusive by themselves: the
-// controller switches the others off, so that the window can also show none on.
+// The target buttons of the settings and switch windows (ATargetButton) and
+// the four function buttons of the configuration window are not exclusive by
+// themselves: the controller switches the others off, so that the window can
+// also show none on. A click on a chosen target keeps it on.
 #pragma once
 
 class ClickWarnView;

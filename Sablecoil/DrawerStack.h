@@ -15,6 +15,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -55,7 +56,9 @@ public:
         QPushButton* extraSettingsPane = nullptr;    // EA
     };
 
-    DrawerStack(CustomWindow* window, ADrawerView* right, ADrawerView* left,
+    // body is the window body's rectangle, the edge the drawers slide out of;
+    // each drawer keeps the y and height it was given.
+    DrawerStack(CustomWindow* window, const QRect& body, ADrawerView* right, ADrawerView* left,
                 ADrawerView* leftleft, const Buttons& buttons, QObject* parent = nullptr);
 
     // The left-drawer state machine; a pair of state and request that the
@@ -94,6 +97,7 @@ private:
     void placeDrawer(ADrawerView* drawer);
 
     CustomWindow* fWindow;
+    QRect fBody;
     ADrawerView* fRight;
     ADrawerView* fLeft;
     ADrawerView* fLeftLeft;

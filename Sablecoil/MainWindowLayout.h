@@ -14,8 +14,8 @@ public:
     // Geometry of the window: the body lies where the widest left drawer
     // (300) and the right drawer (200) fit beside it.
     static constexpr int kMargin = 12;
-    static constexpr int kBodyWidth = 560;
-    static constexpr int kBodyHeight = 440;
+    static constexpr int kBodyWidth = 640;
+    static constexpr int kBodyHeight = 420;
     static constexpr int kLeftRoom = 300;
     static constexpr int kRightRoom = 200;
     static constexpr int kLeftDrawerHeight = 406;

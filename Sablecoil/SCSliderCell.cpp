@@ -28,12 +28,7 @@ void SCSliderCell::drawKnob(QPainter& painter, const QRectF& knobRect) const {
     Artwork::draw(painter, fKnobImage, knobRect.topLeft());
 }
 
-double SCSliderCell::knobThickness() const {
+QSizeF SCSliderCell::knobSize() const {
     const QSize knob = Artwork::size(fKnobImage);
-    return knob.isEmpty() ? SliderCell::knobThickness() : knob.height();
-}
-
-double SCSliderCell::knobLength() const {
-    const QSize knob = Artwork::size(fKnobImage);
-    return knob.isEmpty() ? SliderCell::knobLength() : knob.width();
+    return knob.isEmpty() ? SliderCell::knobSize() : QSizeF(knob);
 }

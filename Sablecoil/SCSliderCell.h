@@ -20,8 +20,7 @@ public:
                        double maxValue) const override;
     // The knob picture at the knob rectangle's corner, at its natural size.
     void drawKnob(QPainter& painter, const QRectF& knobRect) const override;
-    double knobThickness() const override;
-    double knobLength() const override;
+    QSizeF knobSize() const override;
 
 private:
     QString fBarImage;

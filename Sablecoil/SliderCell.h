@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSizeF>
 
 class QPainter;
 
@@ -20,10 +21,11 @@ public:
                                double maxValue) const;
     // Draws the knob into knobRect.
     virtual void drawKnob(QPainter& painter, const QRectF& knobRect) const;
-    // The knob's size across the bar (the cell's thickness).
-    virtual double knobThickness() const { return 14.0; }
-    // The knob's size along the bar; the knob's travel is the bar minus this.
-    virtual double knobLength() const { return 14.0; }
+    // The knob's size as drawn (width, height); the knob's travel is the
+    // slider's length less the knob's size along it.
+    virtual QSizeF knobSize() const { return {14.0, 14.0}; }
+    // The cell's thickness: the knob's height.
+    virtual double knobThickness() const { return knobSize().height(); }
     // Whether the cell draws a knob at all (a level bar does not).
     virtual bool hasKnob() const { return true; }
 };
