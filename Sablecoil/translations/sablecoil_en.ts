@@ -355,5 +355,241 @@ Your changes are still in the window; try Apply again.</translation>
         <source>TARGET_PROFILE_DOWN</source>
         <translation>Previous profile</translation>
     </message>
+    <message id="BUTTON_ACCELERATION_ON">
+        <source>BUTTON_ACCELERATION_ON</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message id="BUTTON_ADVANCED_PANE">
+        <source>BUTTON_ADVANCED_PANE</source>
+        <translation>Advanced</translation>
+    </message>
+    <message id="BUTTON_APPLY">
+        <source>BUTTON_APPLY</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="BUTTON_CANCEL">
+        <source>BUTTON_CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="BUTTON_CONFIGURATION">
+        <source>BUTTON_CONFIGURATION</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="BUTTON_DONE">
+        <source>BUTTON_DONE</source>
+        <translation>Done</translation>
+    </message>
+    <message id="BUTTON_FIRMWARE">
+        <source>BUTTON_FIRMWARE</source>
+        <translation>Firmware</translation>
+    </message>
+    <message id="BUTTON_HELP">
+        <source>BUTTON_HELP</source>
+        <translation>Help</translation>
+    </message>
+    <message id="BUTTON_INSERT_DELAY">
+        <source>BUTTON_INSERT_DELAY</source>
+        <translation>Insert Pause</translation>
+    </message>
+    <message id="BUTTON_KEY_DOWN">
+        <source>BUTTON_KEY_DOWN</source>
+        <translation>Down</translation>
+    </message>
+    <message id="BUTTON_KEY_UP">
+        <source>BUTTON_KEY_UP</source>
+        <translation>Up</translation>
+    </message>
+    <message id="BUTTON_OK">
+        <source>BUTTON_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="BUTTON_OTFS">
+        <source>BUTTON_OTFS</source>
+        <translation>On-the-fly sensitivity</translation>
+    </message>
+    <message id="BUTTON_OTFS_ON_SCREEN">
+        <source>BUTTON_OTFS_ON_SCREEN</source>
+        <translation>Show on-the-fly changes on screen</translation>
+    </message>
+    <message id="BUTTON_POINTER_PANE">
+        <source>BUTTON_POINTER_PANE</source>
+        <translation>Pointer</translation>
+    </message>
+    <message id="BUTTON_SEPARATE_XY">
+        <source>BUTTON_SEPARATE_XY</source>
+        <translation>Separate X and Y</translation>
+    </message>
+    <message id="CLICK_WARN_TEXT">
+        <source>CLICK_WARN_TEXT</source>
+        <translation>At least one button must stay a Click, or you could not click anything with the mouse. Give another button Click first.</translation>
+    </message>
+    <message id="CLICK_WARN_TITLE">
+        <source>CLICK_WARN_TITLE</source>
+        <translation>One Button Must Click</translation>
+    </message>
+    <message id="CONFIG_LOAD">
+        <source>CONFIG_LOAD</source>
+        <translation>Load…</translation>
+    </message>
+    <message id="CONFIG_RESET_ALL">
+        <source>CONFIG_RESET_ALL</source>
+        <translation>Reset All Profiles</translation>
+    </message>
+    <message id="CONFIG_RESET_PROFILE">
+        <source>CONFIG_RESET_PROFILE</source>
+        <translation>Reset This Profile</translation>
+    </message>
+    <message id="CONFIG_SAVE">
+        <source>CONFIG_SAVE</source>
+        <translation>Save…</translation>
+    </message>
+    <message id="CONFIG_TEXT">
+        <source>CONFIG_TEXT</source>
+        <translation>A configuration file holds all five profiles as last applied. Loading one replaces them at once.</translation>
+    </message>
+    <message id="CONFIG_TITLE">
+        <source>CONFIG_TITLE</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="CONFIRM_TEXT">
+        <source>CONFIRM_TEXT</source>
+        <translation>This puts the factory settings back and cannot be undone. Go on?</translation>
+    </message>
+    <message id="CONFIRM_TITLE">
+        <source>CONFIRM_TITLE</source>
+        <translation>Reset to Factory Settings</translation>
+    </message>
+    <message id="DPI_1800">
+        <source>DPI_1800</source>
+        <translation>1800</translation>
+    </message>
+    <message id="DPI_3500">
+        <source>DPI_3500</source>
+        <translation>3500</translation>
+    </message>
+    <message id="DPI_450">
+        <source>DPI_450</source>
+        <translation>450</translation>
+    </message>
+    <message id="DPI_900">
+        <source>DPI_900</source>
+        <translation>900</translation>
+    </message>
+    <message id="LABEL_ACCELERATION">
+        <source>LABEL_ACCELERATION</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message id="LABEL_AXIS_X">
+        <source>LABEL_AXIS_X</source>
+        <translation>X</translation>
+    </message>
+    <message id="LABEL_AXIS_Y">
+        <source>LABEL_AXIS_Y</source>
+        <translation>Y</translation>
+    </message>
+    <message id="LABEL_DOUBLE_CLICK">
+        <source>LABEL_DOUBLE_CLICK</source>
+        <translation>Double-click speed</translation>
+    </message>
+    <message id="LABEL_HAND">
+        <source>LABEL_HAND</source>
+        <translation>Hand</translation>
+    </message>
+    <message id="LABEL_LIGHTS">
+        <source>LABEL_LIGHTS</source>
+        <translation>Lights</translation>
+    </message>
+    <message id="LABEL_MS">
+        <source>LABEL_MS</source>
+        <translation>ms</translation>
+    </message>
+    <message id="LABEL_PROFILE">
+        <source>LABEL_PROFILE</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="LABEL_REPORT_RATE">
+        <source>LABEL_REPORT_RATE</source>
+        <translation>Report rate (Hz)</translation>
+    </message>
+    <message id="LABEL_RESOLUTION">
+        <source>LABEL_RESOLUTION</source>
+        <translation>Resolution (dpi)</translation>
+    </message>
+    <message id="LABEL_SENSITIVITY">
+        <source>LABEL_SENSITIVITY</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message id="LABEL_SENSITIVITY_X">
+        <source>LABEL_SENSITIVITY_X</source>
+        <translation>Sensitivity X</translation>
+    </message>
+    <message id="LABEL_SENSITIVITY_Y">
+        <source>LABEL_SENSITIVITY_Y</source>
+        <translation>Sensitivity Y</translation>
+    </message>
+    <message id="LABEL_WHEEL_SPEED">
+        <source>LABEL_WHEEL_SPEED</source>
+        <translation>Wheel speed</translation>
+    </message>
+    <message id="MENU_ADVANCED_COMMANDS">
+        <source>MENU_ADVANCED_COMMANDS</source>
+        <translation>Desktop</translation>
+    </message>
+    <message id="MENU_BASIC_COMMANDS">
+        <source>MENU_BASIC_COMMANDS</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="MENU_MEDIA_FUNCTIONS">
+        <source>MENU_MEDIA_FUNCTIONS</source>
+        <translation>Media</translation>
+    </message>
+    <message id="RATE_1000">
+        <source>RATE_1000</source>
+        <translation>1000</translation>
+    </message>
+    <message id="RATE_125">
+        <source>RATE_125</source>
+        <translation>125</translation>
+    </message>
+    <message id="RATE_500">
+        <source>RATE_500</source>
+        <translation>500</translation>
+    </message>
+    <message id="SETTINGS_TEXT">
+        <source>SETTINGS_TEXT</source>
+        <translation>Choose what the button does to the resolution:</translation>
+    </message>
+    <message id="SETTINGS_TITLE">
+        <source>SETTINGS_TITLE</source>
+        <translation>Resolution Switch</translation>
+    </message>
+    <message id="STARTUP_TEXT">
+        <source>STARTUP_TEXT</source>
+        <translation>No Sablecoil mouse was found. You can still change and save every setting; the mouse takes them when you plug it in.</translation>
+    </message>
+    <message id="STARTUP_TITLE">
+        <source>STARTUP_TITLE</source>
+        <translation>No Mouse Found</translation>
+    </message>
+    <message id="SWITCH_TEXT">
+        <source>SWITCH_TEXT</source>
+        <translation>Choose what the button does to the profile:</translation>
+    </message>
+    <message id="SWITCH_TITLE">
+        <source>SWITCH_TITLE</source>
+        <translation>Profile Switch</translation>
+    </message>
+    <message id="TITLE_ADVANCED_FUNCTION">
+        <source>TITLE_ADVANCED_FUNCTION</source>
+        <translation>Advanced Function</translation>
+    </message>
+    <message id="TITLE_ADVANCED_SETTINGS">
+        <source>TITLE_ADVANCED_SETTINGS</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message id="TITLE_POINTER">
+        <source>TITLE_POINTER</source>
+        <translation>Pointer</translation>
+    </message>
 </context>
 </TS>
