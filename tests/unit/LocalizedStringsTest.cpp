@@ -35,7 +35,7 @@ protected:
 // literal written in upper case with underscores ("MENU_NA") is one.
 std::set<QString> keysInSources() {
     std::set<QString> keys;
-    const QRegularExpression call(QStringLiteral(R"("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")"));
+    const QRegularExpression call(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re"));
     QDirIterator it(QStringLiteral(SABLECOIL_SOURCE_DIR "/Sablecoil"),
                     {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
     while (it.hasNext()) {
