@@ -7,6 +7,7 @@
 #include "APrefsController.h"
 #include "ApplicationParts.h"
 #include "CellSlider.h"
+#include "CustomWindow.h"
 #include "DialogOutlets.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
@@ -16,6 +17,7 @@
 #include "tests/support/AgentSuite.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -117,13 +119,13 @@ TEST_F(SablecoilApp, AResolutionSwitchMadeInTheWindowWorksOnTheMouseAndTheWindow
     ASSERT_TRUE(SuiteHarness::waitUntil([&] {
         return domain(kV2).get("ProfileArray").at(1).get("ButtonMappings").at(1).bytes().size() > 1;
     }));
-    // The agent has pushed the profile; pressing button 2 steps 1800 -> 3500 dpi.
-    const int pushes = static_cast<int>(suite.commands(1).size());
-    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return suite.commands(1).size() >= 1; }));
+    // The agent has the new profile; pressing button 2 steps 1800 -> 3500 dpi.
+    ASSERT_TRUE(waitForCommand(QStringLiteral("02 02 01 03")))
+        << qPrintable(suite.commands(1).join(QLatin1Char('|')));
     press(QStringLiteral("02 00 00 00 00 00 00 00"));
     press(kRelease);
     ASSERT_TRUE(SuiteHarness::waitUntil([&] { return w().dpi3500Button->isChecked(); }))
-        << qPrintable(suite.commands(1).join(QLatin1Char('|'))) << pushes;
+        << qPrintable(suite.commands(1).join(QLatin1Char('|')));
     EXPECT_FALSE(w().dpi1800Button->isChecked());
     EXPECT_EQ(fParts->prefs().resolution(), 3);
 }
