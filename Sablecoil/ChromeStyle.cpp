@@ -180,7 +180,9 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
 namespace ChromeStyle {
 
-QString styleSheet() { return QString::fromUtf8(sStyleSheet); }
+QString styleSheet() {
+    return QString::fromUtf8(sStyleSheet);
+}
 
 void apply(QWidget* window) {
     installAccessibility();

@@ -10,23 +10,24 @@
 #include "CustomWindow.h"
 #include "DialogLayout.h"
 #include "DrawerStack.h"
+#include "LocalizedStrings.h"
 #include "MainWindowLayout.h"
 #include "SliderController.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QLineEdit>
-#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTranslator>
-#include <QHash>
 
 #include <cstdio>
 
@@ -191,8 +192,11 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(dir);
+    // The application's own table first; the chrome's English for any key
+    // it does not have yet.
     EnglishTexts english;
     QCoreApplication::installTranslator(&english);
+    LocalizedStrings::install(app, QLocale(QLocale::English));
     bool ok = true;
 
     MainWindowLayout layout;
