@@ -148,8 +148,6 @@ MainWindowLayout::MainWindowLayout() {
     window->refreshShape();
 }
 
-MainWindowLayout::~MainWindowLayout() = default;
-
 void MainWindowLayout::buildBody() {
     MainWindowOutlets& o = fOutlets;
     auto* body = new CustomView(o.mainWindow);

@@ -204,12 +204,17 @@ int main(int argc, char** argv) {
     fillDemo(o);
     DrawerStack* d = o.drawers;
     ok &= save(o.mainWindow, dir, QStringLiteral("main-0-closed"), suffix);
+    // The buttons as a user's clicks leave them before each request.
+    o.sensitivityPaneButton->setChecked(true);
     d->setLeftDrawers(DrawerStack::kOpenControlPane);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-1-control-pane"), suffix);
+    o.extraSettingsPaneButton->setChecked(true);
     d->setLeftDrawers(DrawerStack::kOpenAdvSettingsPane);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-5-both-panes"), suffix);
+    o.sensitivityPaneButton->setChecked(false);
     d->setLeftDrawers(DrawerStack::kCloseControlPane);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-3-advanced-settings"), suffix);
+    o.extraSettingsPaneButton->setChecked(false);
     d->setLeftDrawers(DrawerStack::kCloseAdvSettingsPane);
     d->openRightDrawer();
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);
