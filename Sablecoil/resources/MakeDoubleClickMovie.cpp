@@ -165,12 +165,12 @@ std::vector<QRgb> palette(const std::vector<QImage>& frames) {
 std::vector<std::uint8_t> indices(const QImage& image, const std::vector<QRgb>& colours,
                                   std::unordered_map<int, std::uint8_t>& cache) {
     std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(image.width() * image.height()));
+    out.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x];
-            const int key = c & 0xffffff;
+            const auto key = static_cast<int>(c & 0xffffffU);
             auto it = cache.find(key);
             if (it == cache.end()) {
                 int best = 0;
@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<QImage> frames;
+    frames.reserve(sFrames);
     for (int f = 0; f < sFrames; ++f) {
         frames.push_back(renderFrame(f));
     }
