@@ -31,9 +31,7 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override {
-        return {pressAction(), toggleAction()};
-    }
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
 
     void doAction(const QString& action) override {
         if (!button()->isEnabled()) {

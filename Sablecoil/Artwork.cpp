@@ -44,7 +44,9 @@ QString resourcePath(const QString& name) {
     return QStringLiteral(":/artwork/%1.svg").arg(base);
 }
 
-bool exists(const QString& name) { return rendererFor(name) != nullptr; }
+bool exists(const QString& name) {
+    return rendererFor(name) != nullptr;
+}
 
 QSize size(const QString& name) {
     QSvgRenderer* renderer = rendererFor(name);

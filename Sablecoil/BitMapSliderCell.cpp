@@ -48,6 +48,10 @@ void BitMapSliderCell::drawBarInside(QPainter& painter, const QRectF& rect, doub
 
 void BitMapSliderCell::drawKnob(QPainter& /*painter*/, const QRectF& /*knobRect*/) const {}
 
-QSizeF BitMapSliderCell::knobSize() const { return {0.0, knobThickness()}; }
+QSizeF BitMapSliderCell::knobSize() const {
+    return {0.0, knobThickness()};
+}
 
-double BitMapSliderCell::knobThickness() const { return Artwork::size(fFullImage).height(); }
+double BitMapSliderCell::knobThickness() const {
+    return Artwork::size(fFullImage).height();
+}

@@ -12,7 +12,9 @@
 
 namespace {
 
-int toSteps(double value) { return static_cast<int>(std::lround(value * CellSlider::kScale)); }
+int toSteps(double value) {
+    return static_cast<int>(std::lround(value * CellSlider::kScale));
+}
 
 } // namespace
 
@@ -41,11 +43,17 @@ void CellSlider::setDoubleRange(double minValue, double maxValue) {
     setRange(toSteps(minValue), toSteps(maxValue));
 }
 
-double CellSlider::minValue() const { return static_cast<double>(minimum()) / kScale; }
+double CellSlider::minValue() const {
+    return static_cast<double>(minimum()) / kScale;
+}
 
-double CellSlider::maxValue() const { return static_cast<double>(maximum()) / kScale; }
+double CellSlider::maxValue() const {
+    return static_cast<double>(maximum()) / kScale;
+}
 
-double CellSlider::doubleValue() const { return static_cast<double>(value()) / kScale; }
+double CellSlider::doubleValue() const {
+    return static_cast<double>(value()) / kScale;
+}
 
 void CellSlider::setDoubleValue(double value) {
     fSettingValue = true;

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFont>
+#include <QPixmapCache>
 #include <QWidget>
 
 namespace {
@@ -180,10 +181,19 @@ QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 
 namespace ChromeStyle {
 
-QString styleSheet() { return QString::fromUtf8(sStyleSheet); }
+QString styleSheet() {
+    return QString::fromUtf8(sStyleSheet);
+}
 
 void apply(QWidget* window) {
     installAccessibility();
+    // The pictures are rendered once per size and pixel ratio and kept: the
+    // body and the drawers alone take some 12 MB at a ratio of 2, and a
+    // drawer animation draws them twenty times.
+    constexpr int kPictureCacheKb = 64 * 1024;
+    if (QPixmapCache::cacheLimit() < kPictureCacheKb) {
+        QPixmapCache::setCacheLimit(kPictureCacheKb);
+    }
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(9.0);
     window->setFont(font);

@@ -11,9 +11,13 @@ CustomView::CustomView(QWidget* parent)
     resize(sizeHint());
 }
 
-QRegion CustomView::drawnRegion() const { return Artwork::opaqueRegion(fBackGroundImage); }
+QRegion CustomView::drawnRegion() const {
+    return Artwork::opaqueRegion(fBackGroundImage);
+}
 
-QSize CustomView::sizeHint() const { return Artwork::size(fBackGroundImage); }
+QSize CustomView::sizeHint() const {
+    return Artwork::size(fBackGroundImage);
+}
 
 void CustomView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);

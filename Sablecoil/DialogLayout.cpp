@@ -16,9 +16,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
-QString tr(const char* key) { return qtTrId(key); }
+QString tr(const char* key) {
+    return qtTrId(key);
+}
 
 // A window on its picture view; the window takes the picture's size.
 template <typename View>
@@ -129,7 +133,9 @@ void DialogLayout::buildConfig() {
         (*f.button)->setCheckable(true);
     }
     o.fConfigAuto = new QCheckBox(tr("CONFIG_AUTO_SAVE"), o.view);
-    o.fConfigAuto->setGeometry(22, 142, 356, 22);
+    // As wide as its text, so that a click beside it does not count.
+    o.fConfigAuto->ensurePolished();
+    o.fConfigAuto->setGeometry(22, 142, std::min(356, o.fConfigAuto->sizeHint().width()), 22);
     text(o.view, "CONFIG_TEXT", QRect(22, 168, 356, 34))->setProperty("role", "small");
     bottomButtons(o.view, &o.fConfigOK, &o.fConfigCancel, &o.fConfigApply);
 }
@@ -160,15 +166,15 @@ void DialogLayout::buildSwitch() {
     SwitchWindowOutlets& o = fOutlets.switcher;
     o.switchWindow = dialogWindow("switchWindow", "SWITCH_TITLE", &o.view);
     text(o.view, "SWITCH_TEXT", QRect(20, 46, 300, 30));
-    o.fProUp = target(o.view, tr("TARGET_PROFILE_UP"), tr("TARGET_PROFILE_UP"),
-                      QRect(20, 80, 166, 30));
+    o.fProUp =
+        target(o.view, tr("TARGET_PROFILE_UP"), tr("TARGET_PROFILE_UP"), QRect(20, 80, 166, 30));
     o.fProDown = target(o.view, tr("TARGET_PROFILE_DOWN"), tr("TARGET_PROFILE_DOWN"),
                         QRect(194, 80, 166, 30));
     QRadioButton** profiles[] = {&o.fPro1, &o.fPro2, &o.fPro3, &o.fPro4, &o.fPro5};
     for (int i = 0; i < 5; ++i) {
-        *profiles[i] = target(o.view, QString::number(i + 1),
-                              QStringLiteral("Profile %1").arg(i + 1),
-                              QRect(20 + i * 69, 120, 63, 30));
+        *profiles[i] =
+            target(o.view, QString::number(i + 1), QStringLiteral("Profile %1").arg(i + 1),
+                   QRect(20 + i * 69, 120, 63, 30));
     }
     bottomButtons(o.view, &o.fProOK, &o.fProCancel, &o.fProApply);
 }

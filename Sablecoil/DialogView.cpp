@@ -12,9 +12,13 @@ DialogView::DialogView(const QString& backGroundImage, QWidget* parent)
     move(0, y());
 }
 
-QRegion DialogView::drawnRegion() const { return Artwork::opaqueRegion(fBackGroundImage); }
+QRegion DialogView::drawnRegion() const {
+    return Artwork::opaqueRegion(fBackGroundImage);
+}
 
-QSize DialogView::sizeHint() const { return Artwork::size(fBackGroundImage); }
+QSize DialogView::sizeHint() const {
+    return Artwork::size(fBackGroundImage);
+}
 
 void DialogView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);

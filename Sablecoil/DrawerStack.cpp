@@ -154,8 +154,8 @@ void DrawerStack::setLeftDrawers(int request) {
         setContentWidth(fLeftLeft, kLeftClosedWidth);
         animateDrawerView(fLeft, -kLeftStep);
         apply(b.extraSensitivityPane, sHidden);
-        apply(b.advSettingsPane, {ButtonChange::kShow, ButtonChange::kKeepCheck,
-                                  ButtonChange::kEnable});
+        apply(b.advSettingsPane,
+              {ButtonChange::kShow, ButtonChange::kKeepCheck, ButtonChange::kEnable});
         apply(b.sensitivityPane, sShownOff);
         fLeftState = kBothClosed;
     } else if (state == kControlPaneOpen && request == kOpenAdvSettingsPane) {

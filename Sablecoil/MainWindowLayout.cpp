@@ -21,10 +21,14 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 // The visible text of key; a missing translation shows the key itself.
-QString tr(const char* key) { return qtTrId(key); }
+QString tr(const char* key) {
+    return qtTrId(key);
+}
 
 QLabel* label(QWidget* parent, const char* key, const QRect& r, const char* role) {
     auto* l = new QLabel(tr(key), parent);
@@ -79,9 +83,12 @@ QPushButton* lipButton(QWidget* parent, const char* key, const char* icon, const
     return b;
 }
 
+// A check box as wide as its text (at most r's width), so that a click beside
+// the text does not count.
 QCheckBox* check(QWidget* parent, const char* key, const QRect& r) {
     auto* c = new QCheckBox(tr(key), parent);
-    c->setGeometry(r);
+    c->ensurePolished();
+    c->setGeometry(r.x(), r.y(), std::min(r.width(), c->sizeHint().width()), r.height());
     c->setCursor(Qt::PointingHandCursor);
     return c;
 }
@@ -94,7 +101,8 @@ CellSlider* slider(QWidget* parent, const QRect& r, const char* key,
     return s;
 }
 
-QButtonGroup* group(QWidget* owner, std::initializer_list<std::pair<QAbstractButton*, int>> buttons) {
+QButtonGroup* group(QWidget* owner,
+                    std::initializer_list<std::pair<QAbstractButton*, int>> buttons) {
     auto* g = new QButtonGroup(owner);
     g->setExclusive(true);
     for (const auto& [b, id] : buttons) {
@@ -131,16 +139,14 @@ MainWindowLayout::MainWindowLayout() {
     buttons.advSettingsPane = o.advSettingsPaneButton;
     buttons.extraSensitivityPane = o.extraSensitivityPaneButton;
     buttons.extraSettingsPane = o.extraSettingsPaneButton;
-    o.drawers = new DrawerStack(window, bodyRect(), o.rightDrawer, o.leftDrawer,
-                                o.leftleftDrawer, buttons, window);
+    o.drawers = new DrawerStack(window, bodyRect(), o.rightDrawer, o.leftDrawer, o.leftleftDrawer,
+                                buttons, window);
     // The closed layout: the right drawer shows its edge, the left drawers
     // their handles.
     o.drawers->setContentWidth(o.rightDrawer, DrawerStack::kRightClosedWidth);
     o.drawers->setLeftDrawers(DrawerStack::kInitialLayout);
     window->refreshShape();
 }
-
-MainWindowLayout::~MainWindowLayout() = default;
 
 void MainWindowLayout::buildBody() {
     MainWindowOutlets& o = fOutlets;
@@ -179,10 +185,9 @@ void MainWindowLayout::buildBody() {
         *dpis[i].button = pill(body, tr(dpis[i].key), QString::fromLatin1(dpis[i].name),
                                QRect(22, 92 + i * 34, 120, 28));
     }
-    o.dpiGroup = group(body, {{o.dpi450Button, 0},
-                              {o.dpi900Button, 1},
-                              {o.dpi1800Button, 2},
-                              {o.dpi3500Button, 3}});
+    o.dpiGroup = group(
+        body,
+        {{o.dpi450Button, 0}, {o.dpi900Button, 1}, {o.dpi1800Button, 2}, {o.dpi3500Button, 3}});
 
     label(body, "LABEL_REPORT_RATE", QRect(22, 236, 120, 16), "section");
     const struct {
@@ -196,9 +201,9 @@ void MainWindowLayout::buildBody() {
         *rates[i].button = pill(body, tr(rates[i].key), QString::fromLatin1(rates[i].name),
                                 QRect(22, 256 + i * 34, 120, 28));
     }
-    o.pollRateGroup = group(body, {{o.pollRate125HzButton, 0},
-                                   {o.pollRate500HzButton, 1},
-                                   {o.pollRate1000HzButton, 2}});
+    o.pollRateGroup = group(
+        body,
+        {{o.pollRate125HzButton, 0}, {o.pollRate500HzButton, 1}, {o.pollRate1000HzButton, 2}});
 
     // Centre: the mouse and the area of the input menus around it.
     o.inputMenuArea = new QWidget(body);
@@ -275,8 +280,8 @@ void MainWindowLayout::buildRightDrawer() {
     QWidget* c = drawer->contents();
 
     label(c, "TITLE_ADVANCED_FUNCTION", QRect(16, 10, 164, 18), "section");
-    o.singleKeyButton = pill(c, tr("BUTTON_SINGLE_KEY"), tr("BUTTON_SINGLE_KEY"),
-                             QRect(14, 32, 82, 26));
+    o.singleKeyButton =
+        pill(c, tr("BUTTON_SINGLE_KEY"), tr("BUTTON_SINGLE_KEY"), QRect(14, 32, 82, 26));
     o.macroAddButton = pill(c, tr("BUTTON_MACRO"), tr("BUTTON_MACRO"), QRect(100, 32, 82, 26));
     auto* modes = new QButtonGroup(c);
     modes->addButton(o.singleKeyButton);
@@ -336,18 +341,17 @@ void MainWindowLayout::buildLeftDrawer() {
     auto* drawer = new ADrawerView(o.mainWindow);
     drawer->setObjectName(QStringLiteral("leftDrawer"));
     drawer->setAccessibleName(tr("PANE_POINTER"));
-    drawer->setGeometry(bodyRect().left(),
-                        bodyRect().top() + (kBodyHeight - kLeftDrawerHeight) / 2, 0,
-                        kLeftDrawerHeight);
+    drawer->setGeometry(bodyRect().left(), bodyRect().top() + (kBodyHeight - kLeftDrawerHeight) / 2,
+                        0, kLeftDrawerHeight);
     drawer->setBackGroundImage(DrawerStack::kControlPanePicture, false);
     o.leftDrawer = drawer;
     QWidget* c = drawer->contents();
 
     // The handle: open the advanced settings beyond, or this pane again.
-    o.extraSettingsPaneButton = lipButton(c, "BUTTON_ADVANCED_PANE", "ArrowLeft",
-                                          QRect(3, 150, 14, 44));
-    o.extraSensitivityPaneButton = lipButton(c, "BUTTON_POINTER_PANE", "ArrowRight",
-                                             QRect(3, 208, 14, 44));
+    o.extraSettingsPaneButton =
+        lipButton(c, "BUTTON_ADVANCED_PANE", "ArrowLeft", QRect(3, 150, 14, 44));
+    o.extraSensitivityPaneButton =
+        lipButton(c, "BUTTON_POINTER_PANE", "ArrowRight", QRect(3, 208, 14, 44));
 
     label(c, "TITLE_POINTER", QRect(30, 12, 120, 16), "section");
     label(c, "LABEL_SENSITIVITY", QRect(30, 36, 120, 16), "body");
@@ -372,9 +376,8 @@ void MainWindowLayout::buildLeftLeftDrawer() {
     auto* drawer = new ADrawerView(o.mainWindow);
     drawer->setObjectName(QStringLiteral("leftleftDrawer"));
     drawer->setAccessibleName(tr("PANE_ADVANCED_SETTINGS"));
-    drawer->setGeometry(bodyRect().left(),
-                        bodyRect().top() + (kBodyHeight - kLeftDrawerHeight) / 2, 0,
-                        kLeftDrawerHeight);
+    drawer->setGeometry(bodyRect().left(), bodyRect().top() + (kBodyHeight - kLeftDrawerHeight) / 2,
+                        0, kLeftDrawerHeight);
     drawer->setBackGroundImage(QStringLiteral("SablecoilAdvSetPane.tiff"), false);
     o.leftleftDrawer = drawer;
     QWidget* c = drawer->contents();
@@ -384,8 +387,7 @@ void MainWindowLayout::buildLeftLeftDrawer() {
     label(c, "LABEL_AXIS_X", QRect(26, 80, 110, 14), "small");
     o.fMasterSensitivityX = slider(c, QRect(24, 94, 112, 20), "LABEL_SENSITIVITY_X");
     label(c, "LABEL_AXIS_Y", QRect(26, 122, 110, 14), "small");
-    o.fMasterSensitivityY =
-        slider(c, QRect(60, 136, 24, 112), "LABEL_SENSITIVITY_Y", Qt::Vertical);
+    o.fMasterSensitivityY = slider(c, QRect(60, 136, 24, 112), "LABEL_SENSITIVITY_Y", Qt::Vertical);
     o.fMasterAccelOn = check(c, "BUTTON_ACCELERATION_ON", QRect(24, 262, 114, 36));
     o.fOTFSOnScreenOn = check(c, "BUTTON_OTFS_ON_SCREEN", QRect(24, 304, 114, 36));
 }

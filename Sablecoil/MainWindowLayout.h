@@ -22,7 +22,7 @@ public:
     static constexpr int kRightDrawerHeight = 399;
 
     MainWindowLayout();
-    ~MainWindowLayout();
+    ~MainWindowLayout() = default;
 
     MainWindowLayout(const MainWindowLayout&) = delete;
     MainWindowLayout& operator=(const MainWindowLayout&) = delete;

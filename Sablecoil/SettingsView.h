@@ -1,4 +1,5 @@
-// SettingsView: the background of the settings window (the target of a resolution switch), drawn from "SablecoilSettings.tiff".
+// SettingsView: the background of the settings window (the target of a resolution switch), drawn
+// from "SablecoilSettings.tiff".
 #pragma once
 
 #include "DialogView.h"

@@ -17,40 +17,49 @@ namespace {
 struct SliderBinding {
     CellSlider* SliderController::Controls::*control;
     const char* key;
-    double (APrefsController::*getter)() const;
-    void (APrefsController::*setter)(double);
+    double (*getter)(const APrefsController&);
+    void (*setter)(APrefsController&, double);
 };
 
 struct SwitchBinding {
     QCheckBox* SliderController::Controls::*control;
     const char* key;
-    int (APrefsController::*getter)() const;
-    void (APrefsController::*setter)(int);
+    int (*getter)(const APrefsController&);
+    void (*setter)(APrefsController&, int);
 };
 
 // In the order the refresh sets them.
 const std::array<SliderBinding, 6> sSliders{{
     {&SliderController::Controls::fSliderSensitivity, APrefsController::kSensitivity,
-     &APrefsController::sensitivity, &APrefsController::setSensitivity},
+     [](const APrefsController& p) { return p.sensitivity(); },
+     [](APrefsController& p, double v) { p.setSensitivity(v); }},
     {&SliderController::Controls::fMasterAccel, APrefsController::kMasterAccel,
-     &APrefsController::masterAccel, &APrefsController::setMasterAccel},
+     [](const APrefsController& p) { return p.masterAccel(); },
+     [](APrefsController& p, double v) { p.setMasterAccel(v); }},
     {&SliderController::Controls::fMasterSensitivityX, APrefsController::kMasterSensitivityX,
-     &APrefsController::masterSensitivityX, &APrefsController::setMasterSensitivityX},
+     [](const APrefsController& p) { return p.masterSensitivityX(); },
+     [](APrefsController& p, double v) { p.setMasterSensitivityX(v); }},
     {&SliderController::Controls::fMasterSensitivityY, APrefsController::kMasterSensitivityY,
-     &APrefsController::masterSensitivityY, &APrefsController::setMasterSensitivityY},
+     [](const APrefsController& p) { return p.masterSensitivityY(); },
+     [](APrefsController& p, double v) { p.setMasterSensitivityY(v); }},
     {&SliderController::Controls::fScrollSpeed, APrefsController::kScrollWheelSpeed,
-     &APrefsController::scrollWheelSpeed, &APrefsController::setScrollWheelSpeed},
+     [](const APrefsController& p) { return p.scrollWheelSpeed(); },
+     [](APrefsController& p, double v) { p.setScrollWheelSpeed(v); }},
     {&SliderController::Controls::fDblClickSpeed, APrefsController::kDblClickSpeed,
-     &APrefsController::dblClickSpeed, &APrefsController::setDblClickSpeed},
+     [](const APrefsController& p) { return p.dblClickSpeed(); },
+     [](APrefsController& p, double v) { p.setDblClickSpeed(v); }},
 }};
 
 const std::array<SwitchBinding, 3> sSwitches{{
     {&SliderController::Controls::fMasterSensitivityOn, APrefsController::kMasterSensitivityOn,
-     &APrefsController::masterSensitivityOn, &APrefsController::setMasterSensitivityOn},
+     [](const APrefsController& p) { return p.masterSensitivityOn(); },
+     [](APrefsController& p, int v) { p.setMasterSensitivityOn(v); }},
     {&SliderController::Controls::fMasterAccelOn, APrefsController::kMasterAccelOn,
-     &APrefsController::masterAccelOn, &APrefsController::setMasterAccelOn},
+     [](const APrefsController& p) { return p.masterAccelOn(); },
+     [](APrefsController& p, int v) { p.setMasterAccelOn(v); }},
     {&SliderController::Controls::fOTFSOnScreenOn, APrefsController::kOtfsOnScreen,
-     &APrefsController::otfsOnScreen, &APrefsController::setOtfsOnScreen},
+     [](const APrefsController& p) { return p.otfsOnScreen(); },
+     [](APrefsController& p, int v) { p.setOtfsOnScreen(v); }},
 }};
 
 struct SliderLook {
@@ -114,7 +123,7 @@ void SliderController::awakeFromNib() {
         const SliderBinding binding = sSliders[i];
         connect(slider, &CellSlider::doubleValueChanged, this, [this, binding](double value) {
             if (!fRefreshing && fPrefsControl != nullptr) {
-                (fPrefsControl->*binding.setter)(value);
+                binding.setter(*fPrefsControl, value);
             }
         });
     }
@@ -125,7 +134,7 @@ void SliderController::awakeFromNib() {
         }
         connect(box, &QCheckBox::toggled, this, [this, binding](bool on) {
             if (!fRefreshing && fPrefsControl != nullptr) {
-                (fPrefsControl->*binding.setter)(on ? 1 : 0);
+                binding.setter(*fPrefsControl, on ? 1 : 0);
             }
         });
     }
@@ -149,10 +158,10 @@ void SliderController::setupSliders() {
     }
     APrefsController& p = *fPrefsControl;
     for (const SliderBinding& binding : sSliders) {
-        (p.*binding.setter)((p.*binding.getter)());
+        binding.setter(p, binding.getter(p));
     }
     for (const SwitchBinding& binding : sSwitches) {
-        (p.*binding.setter)((p.*binding.getter)());
+        binding.setter(p, binding.getter(p));
     }
     // The setters announce their keys; refresh anyway, so that the controls
     // show the values even where a setter stores nothing new.
@@ -172,13 +181,13 @@ void SliderController::refreshControl(const QString& key) {
     for (const SliderBinding& binding : sSliders) {
         CellSlider* slider = fControls.*(binding.control);
         if (slider != nullptr && key == QLatin1String(binding.key)) {
-            slider->setDoubleValue((fPrefsControl->*binding.getter)());
+            slider->setDoubleValue(binding.getter(*fPrefsControl));
         }
     }
     for (const SwitchBinding& binding : sSwitches) {
         QCheckBox* box = fControls.*(binding.control);
         if (box != nullptr && key == QLatin1String(binding.key)) {
-            box->setChecked((fPrefsControl->*binding.getter)() != 0);
+            box->setChecked(binding.getter(*fPrefsControl) != 0);
         }
     }
     fRefreshing = false;

@@ -41,8 +41,7 @@ public:
 
     static Controls controlsOf(const MainWindowOutlets& outlets);
 
-    SliderController(APrefsController* prefs, const Controls& controls,
-                     QObject* parent = nullptr);
+    SliderController(APrefsController* prefs, const Controls& controls, QObject* parent = nullptr);
 
     // Installs the cells, ranges and continuity, and connects the controls
     // both ways (done once, at window load).

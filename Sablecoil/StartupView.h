@@ -1,4 +1,5 @@
-// StartupView: the background of the start-up notice (no device found), drawn from "SablecoilStartup".
+// StartupView: the background of the start-up notice (no device found), drawn from
+// "SablecoilStartup".
 #pragma once
 
 #include "DialogView.h"

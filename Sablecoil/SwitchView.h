@@ -1,4 +1,5 @@
-// SwitchView: the background of the switch window (the target of a profile switch), drawn from "SablecoilSwitch.tiff".
+// SwitchView: the background of the switch window (the target of a profile switch), drawn from
+// "SablecoilSwitch.tiff".
 #pragma once
 
 #include "DialogView.h"

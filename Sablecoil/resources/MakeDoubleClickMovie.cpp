@@ -27,7 +27,9 @@ constexpr int sHeight = 168;
 constexpr int sFrames = 34;
 constexpr int sDelayCs = 5; // 50 ms a frame
 
-double ease(double t) { return t < 0 ? 0 : t > 1 ? 1 : t * t * (3 - 2 * t); }
+double ease(double t) {
+    return t < 0 ? 0 : t > 1 ? 1 : t * t * (3 - 2 * t);
+}
 
 QString frameSvg(int f) {
     // Timeline: pointer travels (0-10), two clicks (12, 15), the folder
@@ -48,54 +50,63 @@ QString frameSvg(int f) {
 <rect width="240" height="168" fill="url(#bg)"/>
 )svg");
     for (int x = 20; x < 240; x += 20) {
-        s += QStringLiteral(R"svg(<path d="M%1,0 V168" stroke="#ff6a1a" stroke-opacity="0.05"/>)svg").arg(x);
+        s +=
+            QStringLiteral(R"svg(<path d="M%1,0 V168" stroke="#ff6a1a" stroke-opacity="0.05"/>)svg")
+                .arg(x);
     }
     for (int y = 24; y < 168; y += 24) {
-        s += QStringLiteral(R"svg(<path d="M0,%1 H240" stroke="#ff6a1a" stroke-opacity="0.05"/>)svg").arg(y);
+        s +=
+            QStringLiteral(R"svg(<path d="M0,%1 H240" stroke="#ff6a1a" stroke-opacity="0.05"/>)svg")
+                .arg(y);
     }
     if (open > 0) {
-        s += QStringLiteral(R"svg(<circle cx="120" cy="86" r="90" fill="url(#flash)" opacity="%1"/>)svg")
+        s += QStringLiteral(
+                 R"svg(<circle cx="120" cy="86" r="90" fill="url(#flash)" opacity="%1"/>)svg")
                  .arg(open, 0, 'f', 3);
     }
     // Folder: back, a sheet that rises as it opens, and the front that tilts down.
     s += QStringLiteral(
         R"svg(<path d="M78,56 H106 L114,64 H162 C165,64 166,65 166,68 V120 C166,123 165,124 162,124 H78 C75,124 74,123 74,120 V60 C74,57 75,56 78,56 Z" fill="url(#back)" stroke="#07080a" stroke-width="1.5"/>)svg");
     const double sheet = 66 - 22 * open;
-    s += QStringLiteral(
-             R"svg(<rect x="88" y="%1" width="64" height="50" rx="3" fill="#e6e9ed" stroke="#07080a"/>
+    s +=
+        QStringLiteral(
+            R"svg(<rect x="88" y="%1" width="64" height="50" rx="3" fill="#e6e9ed" stroke="#07080a"/>
 <path d="M96,%2 H140 M96,%3 H132 M96,%4 H136" stroke="#8a919c" stroke-width="2.5" stroke-linecap="round"/>)svg")
-             .arg(sheet, 0, 'f', 2)
-             .arg(sheet + 12, 0, 'f', 2)
-             .arg(sheet + 20, 0, 'f', 2)
-             .arg(sheet + 28, 0, 'f', 2);
+            .arg(sheet, 0, 'f', 2)
+            .arg(sheet + 12, 0, 'f', 2)
+            .arg(sheet + 20, 0, 'f', 2)
+            .arg(sheet + 28, 0, 'f', 2);
     const double lidTop = 74 + 26 * open;
     const double lidInset = 10 * open;
-    s += QStringLiteral(
-             R"svg(<path d="M%1,%2 H%3 L166,124 H74 Z" fill="url(#front)" stroke="#5a2003" stroke-width="1.5"/>)svg")
-             .arg(70 - lidInset, 0, 'f', 2)
-             .arg(lidTop, 0, 'f', 2)
-             .arg(170 + lidInset, 0, 'f', 2);
+    s +=
+        QStringLiteral(
+            R"svg(<path d="M%1,%2 H%3 L166,124 H74 Z" fill="url(#front)" stroke="#5a2003" stroke-width="1.5"/>)svg")
+            .arg(70 - lidInset, 0, 'f', 2)
+            .arg(lidTop, 0, 'f', 2)
+            .arg(170 + lidInset, 0, 'f', 2);
     // Click ripples.
     for (int click : {12, 15}) {
         const int age = f - click;
         if (age >= 0 && age < 6) {
             const double r = 6 + age * 5.0;
             const double o = 0.9 * (1.0 - age / 6.0);
-            s += QStringLiteral(
-                     R"svg(<circle cx="%1" cy="%2" r="%3" fill="none" stroke="#ffa066" stroke-width="3" stroke-opacity="%4"/>)svg")
-                     .arg(132)
-                     .arg(100)
-                     .arg(r, 0, 'f', 2)
-                     .arg(o, 0, 'f', 3);
+            s +=
+                QStringLiteral(
+                    R"svg(<circle cx="%1" cy="%2" r="%3" fill="none" stroke="#ffa066" stroke-width="3" stroke-opacity="%4"/>)svg")
+                    .arg(132)
+                    .arg(100)
+                    .arg(r, 0, 'f', 2)
+                    .arg(o, 0, 'f', 3);
         }
     }
     // The pointer, a little smaller while pressed.
     const double scale = pressed ? 0.88 : 1.0;
-    s += QStringLiteral(
-             R"svg(<g transform="translate(%1,%2) scale(%3)"><path d="M0,0 L0,34 L8,26 L14,40 L20,37 L14,24 L25,24 Z" fill="#f4f6f8" stroke="#07080a" stroke-width="2" stroke-linejoin="round"/></g>)svg")
-             .arg(px, 0, 'f', 2)
-             .arg(py, 0, 'f', 2)
-             .arg(scale, 0, 'f', 2);
+    s +=
+        QStringLiteral(
+            R"svg(<g transform="translate(%1,%2) scale(%3)"><path d="M0,0 L0,34 L8,26 L14,40 L20,37 L14,24 L25,24 Z" fill="#f4f6f8" stroke="#07080a" stroke-width="2" stroke-linejoin="round"/></g>)svg")
+            .arg(px, 0, 'f', 2)
+            .arg(py, 0, 'f', 2)
+            .arg(scale, 0, 'f', 2);
     s += QStringLiteral("</svg>");
     return s;
 }
@@ -110,7 +121,9 @@ QImage renderFrame(int f) {
     return image;
 }
 
-int key15(QRgb c) { return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3); }
+int key15(QRgb c) {
+    return ((qRed(c) >> 3) << 10) | ((qGreen(c) >> 3) << 5) | (qBlue(c) >> 3);
+}
 
 // The 256 most used colours (by 15-bit bin, each bin's mean colour).
 std::vector<QRgb> palette(const std::vector<QImage>& frames) {
@@ -152,12 +165,12 @@ std::vector<QRgb> palette(const std::vector<QImage>& frames) {
 std::vector<std::uint8_t> indices(const QImage& image, const std::vector<QRgb>& colours,
                                   std::unordered_map<int, std::uint8_t>& cache) {
     std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(image.width() * image.height()));
+    out.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb c = line[x];
-            const int key = c & 0xffffff;
+            const auto key = static_cast<int>(c & 0xffffffU);
             auto it = cache.find(key);
             if (it == cache.end()) {
                 int best = 0;
@@ -254,6 +267,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<QImage> frames;
+    frames.reserve(sFrames);
     for (int f = 0; f < sFrames; ++f) {
         frames.push_back(renderFrame(f));
     }

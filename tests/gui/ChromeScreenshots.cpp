@@ -10,23 +10,24 @@
 #include "CustomWindow.h"
 #include "DialogLayout.h"
 #include "DrawerStack.h"
+#include "LocalizedStrings.h"
 #include "MainWindowLayout.h"
 #include "SliderController.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QLineEdit>
-#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTranslator>
-#include <QHash>
 
 #include <cstdio>
 
@@ -191,8 +192,11 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(dir);
+    // The application's own table first; the chrome's English for any key
+    // it does not have yet.
     EnglishTexts english;
     QCoreApplication::installTranslator(&english);
+    LocalizedStrings::install(app, QLocale(QLocale::English));
     bool ok = true;
 
     MainWindowLayout layout;
@@ -200,12 +204,17 @@ int main(int argc, char** argv) {
     fillDemo(o);
     DrawerStack* d = o.drawers;
     ok &= save(o.mainWindow, dir, QStringLiteral("main-0-closed"), suffix);
+    // The buttons as a user's clicks leave them before each request.
+    o.sensitivityPaneButton->setChecked(true);
     d->setLeftDrawers(DrawerStack::kOpenControlPane);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-1-control-pane"), suffix);
+    o.extraSettingsPaneButton->setChecked(true);
     d->setLeftDrawers(DrawerStack::kOpenAdvSettingsPane);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-5-both-panes"), suffix);
+    o.sensitivityPaneButton->setChecked(false);
     d->setLeftDrawers(DrawerStack::kCloseControlPane);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-3-advanced-settings"), suffix);
+    o.extraSettingsPaneButton->setChecked(false);
     d->setLeftDrawers(DrawerStack::kCloseAdvSettingsPane);
     d->openRightDrawer();
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);

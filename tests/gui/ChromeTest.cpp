@@ -3,8 +3,8 @@
 // slider cells and the slider controller against the settings model, the
 // double-click test movie, and the accessible names and roles of every control.
 #include "ADrawerView.h"
-#include "APrefsController.h"
 #include "AImageView.h"
+#include "APrefsController.h"
 #include "Artwork.h"
 #include "BitMapSliderCell.h"
 #include "CellSlider.h"
@@ -119,20 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
         DrawerCase{"OpenControlPane", {3}, 1, 160, 160, sPane1, {1}, {0}, {0}, {1}},
         DrawerCase{"OpenAdvSettingsPane", {4}, 3, 20, 160, sPane1, {1, 0}, {0}, {0}, {1, 1}},
         DrawerCase{"CloseControlPane", {3, 1}, 0, 20, 20, sPane, {1, 0}, {1, -1, 1}, {0}, {}},
-        DrawerCase{"ControlThenAdvSettings", {3, 4}, 5, 160, 300, sPane1, {1}, {0, -1, 0}, {0},
-                   {1, 1}},
+        DrawerCase{
+            "ControlThenAdvSettings", {3, 4}, 5, 160, 300, sPane1, {1}, {0, -1, 0}, {0}, {1, 1}},
         DrawerCase{"AdvSettingsClosed", {4, 2}, 0, 20, 20, sPane, {1, 0}, {1, 0, 1}, {0}, {}},
-        DrawerCase{"AdvSettingsThenControl", {4, 3}, 5, 160, 300, sPane1, {1, 1}, {0, 0}, {0},
-                   {1}},
-        DrawerCase{"BothThenCloseControl", {3, 4, 1}, 3, 20, 160, sPane1, {1, 0}, {0, 0}, {1, 0},
-                   {1}},
-        DrawerCase{"BothThenCloseAdvSettings", {3, 4, 2}, 1, 160, 160, sPane1, {1}, {0, 0}, {0},
-                   {}},
+        DrawerCase{"AdvSettingsThenControl", {4, 3}, 5, 160, 300, sPane1, {1, 1}, {0, 0}, {0}, {1}},
+        DrawerCase{
+            "BothThenCloseControl", {3, 4, 1}, 3, 20, 160, sPane1, {1, 0}, {0, 0}, {1, 0}, {1}},
+        DrawerCase{
+            "BothThenCloseAdvSettings", {3, 4, 2}, 1, 160, 160, sPane1, {1}, {0, 0}, {0}, {}},
         // Pairs the table does not name change nothing.
-        DrawerCase{"CloseAdvSettingsWhileControlOpen", {3, 2}, 1, 160, 160, sPane1, {1}, {0},
-                   {0}, {1}},
-        DrawerCase{"CloseControlWhileAdvSettingsOpen", {4, 1}, 3, 20, 160, sPane1, {1, 0}, {0},
-                   {0}, {1, 1}},
+        DrawerCase{
+            "CloseAdvSettingsWhileControlOpen", {3, 2}, 1, 160, 160, sPane1, {1}, {0}, {0}, {1}},
+        DrawerCase{"CloseControlWhileAdvSettingsOpen",
+                   {4, 1},
+                   3,
+                   20,
+                   160,
+                   sPane1,
+                   {1, 0},
+                   {0},
+                   {0},
+                   {1, 1}},
         DrawerCase{"OpenControlTwice", {3, 3}, 1, 160, 160, sPane1, {1}, {0}, {0}, {1}},
         DrawerCase{"CloseWhileClosed", {1, 2, 0}, 0, 20, 20, sPane, {1}, {1}, {0}, {0}},
         DrawerCase{"InitialLayoutWhileOpen", {3, 0}, 1, 160, 160, sPane1, {1}, {0}, {0}, {1}}),
@@ -249,8 +256,7 @@ TEST(CustomWindowTest, DraggingFollowsTheMouseButStopsAtTheTopOfTheScreen) {
     const QPointF grab(20, 10);
     auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButton button,
                     Qt::MouseButtons buttons) {
-        QMouseEvent event(type, global - QPointF(w.pos()), global, button, buttons,
-                          Qt::NoModifier);
+        QMouseEvent event(type, global - QPointF(w.pos()), global, button, buttons, Qt::NoModifier);
         QApplication::sendEvent(&w, &event);
     };
     const QPointF start = QPointF(w.pos()) + grab;
@@ -290,14 +296,28 @@ TEST(ArtworkTest, TiffNamesNameTheSamePictureAndMissingOnesDrawNothing) {
 }
 
 TEST(ArtworkTest, EveryPictureTheWindowsNameExists) {
-    const char* const names[] = {
-        "SablecoilBackGround", "SablecoilStartup", "SablecoilConfig",
-        "SablecoilSettings.tiff", "SablecoilSwitch.tiff", "SablecoilConfirm",
-        "SablecoilClickWarning.tiff", "SablecoilAdvFuncPane.tiff", "SablecoilControlPane.tiff",
-        "SablecoilControlPane1.tiff", "SablecoilAdvSetPane.tiff", "Knob", "smallKnob",
-        "smallKnobPointsLeft", "SliderBarSensitivity", "SliderBarMasterAccel",
-        "SliderBarMasterSensX", "SliderBarMasterSensY", "HorizontalFull", "HorizontalEmpty",
-        "LeftMouse", "RightMouse"};
+    const char* const names[] = {"SablecoilBackGround",
+                                 "SablecoilStartup",
+                                 "SablecoilConfig",
+                                 "SablecoilSettings.tiff",
+                                 "SablecoilSwitch.tiff",
+                                 "SablecoilConfirm",
+                                 "SablecoilClickWarning.tiff",
+                                 "SablecoilAdvFuncPane.tiff",
+                                 "SablecoilControlPane.tiff",
+                                 "SablecoilControlPane1.tiff",
+                                 "SablecoilAdvSetPane.tiff",
+                                 "Knob",
+                                 "smallKnob",
+                                 "smallKnobPointsLeft",
+                                 "SliderBarSensitivity",
+                                 "SliderBarMasterAccel",
+                                 "SliderBarMasterSensX",
+                                 "SliderBarMasterSensY",
+                                 "HorizontalFull",
+                                 "HorizontalEmpty",
+                                 "LeftMouse",
+                                 "RightMouse"};
     for (const char* name : names) {
         EXPECT_TRUE(Artwork::exists(QString::fromLatin1(name))) << name;
     }
@@ -378,11 +398,10 @@ class ClickTest : public testing::TestWithParam<ClickCase> {};
 TEST_P(ClickTest, AClickOnTheBarMovesTheValueThereOnRelease) {
     const ClickCase& c = GetParam();
     CellSlider slider(c.orientation);
-    slider.setCell(
-        std::make_unique<SCSliderCell>(QStringLiteral("SliderBarSensitivity"),
-                                       c.orientation == Qt::Horizontal
-                                           ? QStringLiteral("Knob")
-                                           : QStringLiteral("smallKnobPointsLeft")));
+    slider.setCell(std::make_unique<SCSliderCell>(QStringLiteral("SliderBarSensitivity"),
+                                                  c.orientation == Qt::Horizontal
+                                                      ? QStringLiteral("Knob")
+                                                      : QStringLiteral("smallKnobPointsLeft")));
     slider.setDoubleRange(1.0, 10.0);
     slider.setContinuous(false);
     slider.resize(c.orientation == Qt::Horizontal ? QSize(124, 26) : QSize(24, 112));
@@ -421,31 +440,30 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fConfig.isValid());
         qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
-        PlistValue profile = PlistValue::dictionary(
-            {{"Sensitivity", PlistValue::real(4.0)},
-             {"MasterAccel", PlistValue::real(1.5)},
-             {"MasterSensitivityX", PlistValue::real(6.0)},
-             {"MasterSensitivityY", PlistValue::real(7.0)},
-             {"ScrollWheelSpeed", PlistValue::real(12.0)},
-             {"DblClickSpeed", PlistValue::real(6.0)},
-             {"MasterSensitivityOn", PlistValue::int32(1)},
-             {"MasterAccelOn", PlistValue::int32(0)},
-             {"OtfsOnScreen", PlistValue::int32(1)}});
+        PlistValue profile = PlistValue::dictionary({{"Sensitivity", PlistValue::real(4.0)},
+                                                     {"MasterAccel", PlistValue::real(1.5)},
+                                                     {"MasterSensitivityX", PlistValue::real(6.0)},
+                                                     {"MasterSensitivityY", PlistValue::real(7.0)},
+                                                     {"ScrollWheelSpeed", PlistValue::real(12.0)},
+                                                     {"DblClickSpeed", PlistValue::real(6.0)},
+                                                     {"MasterSensitivityOn", PlistValue::int32(1)},
+                                                     {"MasterAccelOn", PlistValue::int32(0)},
+                                                     {"OtfsOnScreen", PlistValue::int32(1)}});
         PlistValue profiles = PlistValue::array();
         for (int i = 0; i <= 5; ++i) {
             profiles.append(profile);
         }
         SettingsDomain domain{QString::fromLatin1(SettingsDomain::kSecondGeneration)};
-        ASSERT_TRUE(domain
-                        .setMultiple(PlistValue::dictionary(
-                            {{"PrefIsActive", PlistValue::int16(1)},
-                             {"ProfileNumber", PlistValue::int32(1)},
-                             {"ProfileArray", std::move(profiles)}}))
-                        .ok());
+        ASSERT_TRUE(
+            domain
+                .setMultiple(PlistValue::dictionary({{"PrefIsActive", PlistValue::int16(1)},
+                                                     {"ProfileNumber", PlistValue::int32(1)},
+                                                     {"ProfileArray", std::move(profiles)}}))
+                .ok());
         fPrefs = std::make_unique<APrefsController>();
         fPrefs->initPrefs();
-        fSliders = std::make_unique<SliderController>(fPrefs.get(),
-                                                      SliderController::controlsOf(o()));
+        fSliders =
+            std::make_unique<SliderController>(fPrefs.get(), SliderController::controlsOf(o()));
         fSliders->awakeFromNib();
     }
     void TearDown() override {
@@ -601,9 +619,10 @@ void expectEveryControlNamed(QWidget* window) {
     for (QWidget* w : widgets) {
         const bool isControl =
             qobject_cast<QAbstractButton*>(w) != nullptr ||
-            qobject_cast<QAbstractSlider*>(w) != nullptr || qobject_cast<QLineEdit*>(w) != nullptr ||
-            qobject_cast<QPlainTextEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
-            qobject_cast<AImageView*>(w) != nullptr || qobject_cast<CustomMovieView*>(w) != nullptr;
+            qobject_cast<QAbstractSlider*>(w) != nullptr ||
+            qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QPlainTextEdit*>(w) != nullptr ||
+            qobject_cast<QComboBox*>(w) != nullptr || qobject_cast<AImageView*>(w) != nullptr ||
+            qobject_cast<CustomMovieView*>(w) != nullptr;
         // The scroll bars of a text field and a combo box's list are parts of them.
         bool part = false;
         for (QWidget* p = w->parentWidget(); p != nullptr && p != window; p = p->parentWidget()) {
@@ -621,14 +640,16 @@ void expectEveryControlNamed(QWidget* window) {
     EXPECT_GT(controls, 0);
 }
 
-TEST_F(MainWindowTest, EveryControlHasANameAndARole) { expectEveryControlNamed(o().mainWindow); }
+TEST_F(MainWindowTest, EveryControlHasANameAndARole) {
+    expectEveryControlNamed(o().mainWindow);
+}
 
 TEST(DialogLayoutTest, EveryControlHasANameAndTheTargetsAreRadioButtons) {
     DialogLayout dialogs;
     const DialogOutlets& g = dialogs.outlets();
-    for (CustomWindow* w : {g.startup.startupWindow, g.config.configWindow,
-                            g.settings.settingsWindow, g.switcher.switchWindow,
-                            g.confirm.confirmWindow, g.clickWarn.clickWarnWindow}) {
+    for (CustomWindow* w :
+         {g.startup.startupWindow, g.config.configWindow, g.settings.settingsWindow,
+          g.switcher.switchWindow, g.confirm.confirmWindow, g.clickWarn.clickWarnWindow}) {
         expectEveryControlNamed(w);
     }
     EXPECT_EQ(nameOf(g.settings.fDPI1800).toStdString(), "1800 dpi");
