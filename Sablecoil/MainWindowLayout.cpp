@@ -243,18 +243,20 @@ void MainWindowLayout::buildBody() {
     o.advSettingsPaneButton->setCheckable(true);
     o.advSettingsPaneButton->setIcon(QIcon(QStringLiteral(":/artwork/ArrowLeft.svg")));
 
-    auto* appVersion = label(body, "LABEL_APP_VERSION", QRect(236, 378, 70, 14), "small");
+    auto* appVersion = label(body, "LABEL_APP_VERSION", QRect(228, 378, 102, 14), "small");
     appVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    appVersion->setWordWrap(false);
     o.driverVersionField = new QLabel(body);
     o.driverVersionField->setObjectName(QStringLiteral("driverVersionField"));
-    o.driverVersionField->setGeometry(312, 378, 80, 14);
+    o.driverVersionField->setGeometry(334, 378, 62, 14);
     o.driverVersionField->setProperty("role", "small");
     o.driverVersionField->setAccessibleDescription(tr("LABEL_APP_VERSION"));
-    auto* fwVersion = label(body, "LABEL_FIRMWARE_VERSION", QRect(236, 396, 70, 14), "small");
+    auto* fwVersion = label(body, "LABEL_FIRMWARE_VERSION", QRect(228, 396, 102, 14), "small");
     fwVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fwVersion->setWordWrap(false);
     o.firmwareVersionField = new QLabel(body);
     o.firmwareVersionField->setObjectName(QStringLiteral("firmwareVersionField"));
-    o.firmwareVersionField->setGeometry(312, 396, 80, 14);
+    o.firmwareVersionField->setGeometry(334, 396, 62, 14);
     o.firmwareVersionField->setProperty("role", "small");
     o.firmwareVersionField->setAccessibleDescription(tr("LABEL_FIRMWARE_VERSION"));
 
