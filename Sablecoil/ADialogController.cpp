@@ -1,0 +1,408 @@
+// ADialogController: the six modal windows (see the header).
+#include "ADialogController.h"
+
+#include "APrefsController.h"
+#include "ButtonMapping.h"
+#include "CustomWindow.h"
+#include "HidUtils.h"
+#include "MainController.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <string>
+#include <utility>
+
+namespace {
+
+struct Target {
+    QAbstractButton* button;
+    int code;
+};
+
+std::array<Target, 6> dpiTargets(const SettingsWindowOutlets& o) {
+    return {{{o.fDPIUp, ADialogController::kDPIUp},
+             {o.fDPIDown, ADialogController::kDPIDown},
+             {o.fDPI450, ADialogController::kDPI450},
+             {o.fDPI900, ADialogController::kDPI900},
+             {o.fDPI1800, ADialogController::kDPI1800},
+             {o.fDPI3500, ADialogController::kDPI3500}}};
+}
+
+std::array<Target, 7> proTargets(const SwitchWindowOutlets& o) {
+    return {{{o.fProUp, ADialogController::kProUp},
+             {o.fProDown, ADialogController::kProDown},
+             {o.fPro1, ADialogController::kPro1},
+             {o.fPro2, ADialogController::kPro2},
+             {o.fPro3, ADialogController::kPro3},
+             {o.fPro4, ADialogController::kPro4},
+             {o.fPro5, ADialogController::kPro5}}};
+}
+
+// Switches on the button of code (none when no button has it), the rest off.
+template <std::size_t N>
+void showTarget(const std::array<Target, N>& targets, int code) {
+    for (const Target& t : targets) {
+        if (t.button != nullptr) {
+            const QSignalBlocker blocker(t.button);
+            t.button->setChecked(t.code == code);
+        }
+    }
+}
+
+void setOff(QAbstractButton* button) {
+    if (button != nullptr) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(false);
+    }
+}
+
+int runModal(CustomWindow* window) {
+    return window != nullptr ? window->runModal() : ADialogController::kModalCancel;
+}
+
+void endModal(CustomWindow* window, int code) {
+    if (window != nullptr && window->isRunningModal()) {
+        window->endModal(code);
+    }
+}
+
+void orderOut(CustomWindow* window) {
+    if (window != nullptr) {
+        window->hide();
+    }
+}
+
+} // namespace
+
+ADialogController::ADialogController(const DialogOutlets& outlets, APrefsController* prefs,
+                                     QObject* parent)
+    : QObject(parent), fOutlets(outlets), fPrefsController(prefs),
+      fChooseFile([](QWidget* owner, FileMode mode) {
+          // No folder, no name and no filter: any file may hold a configuration.
+          return mode == FileMode::Open
+                     ? QFileDialog::getOpenFileName(owner, qtTrId("CONFIG_LOAD_TITLE"))
+                     : QFileDialog::getSaveFileName(owner, qtTrId("CONFIG_SAVE_TITLE"));
+      }) {}
+
+void ADialogController::awakeFromNib() {
+    auto on = [this](QAbstractButton* button, void (ADialogController::*action)()) {
+        if (button != nullptr) {
+            connect(button, &QAbstractButton::clicked, this, action);
+        }
+    };
+    const DialogOutlets& o = fOutlets;
+    on(o.startup.fStartupOK, &ADialogController::doStartupOK);
+    on(o.startup.fStartupCancel, &ADialogController::doStartupCancel);
+    on(o.config.fConfigLoad, &ADialogController::doConfigLoad);
+    on(o.config.fConfigSave, &ADialogController::doConfigSave);
+    on(o.config.fConfigResetAll, &ADialogController::doConfigResetAll);
+    on(o.config.fConfigResetPro, &ADialogController::doConfigResetPro);
+    on(o.config.fConfigOK, &ADialogController::doConfigOK);
+    on(o.config.fConfigCancel, &ADialogController::doConfigCancel);
+    on(o.config.fConfigApply, &ADialogController::doConfigApply);
+    on(o.settings.fDPIUp, &ADialogController::doDPIUp);
+    on(o.settings.fDPIDown, &ADialogController::doDPIDown);
+    on(o.settings.fDPI450, &ADialogController::doDPI450);
+    on(o.settings.fDPI900, &ADialogController::doDPI900);
+    on(o.settings.fDPI1800, &ADialogController::doDPI1800);
+    on(o.settings.fDPI3500, &ADialogController::doDPI3500);
+    on(o.settings.fDPIOK, &ADialogController::doDPIOK);
+    on(o.settings.fDPICancel, &ADialogController::doDPICancel);
+    on(o.settings.fDPIApply, &ADialogController::doDPIApply);
+    on(o.switcher.fProUp, &ADialogController::doProUp);
+    on(o.switcher.fProDown, &ADialogController::doProDown);
+    on(o.switcher.fPro1, &ADialogController::doPro1);
+    on(o.switcher.fPro2, &ADialogController::doPro2);
+    on(o.switcher.fPro3, &ADialogController::doPro3);
+    on(o.switcher.fPro4, &ADialogController::doPro4);
+    on(o.switcher.fPro5, &ADialogController::doPro5);
+    on(o.switcher.fProOK, &ADialogController::doProOK);
+    on(o.switcher.fProCancel, &ADialogController::doProCancel);
+    on(o.switcher.fProApply, &ADialogController::doProApply);
+    on(o.confirm.fConfirmOK, &ADialogController::doConfirmOK);
+    on(o.confirm.fConfirmCancel, &ADialogController::doConfirmCancel);
+    on(o.clickWarn.fClickWarnOK, &ADialogController::doClickWarnOK);
+}
+
+// ---- Start-up notice --------------------------------------------------------------
+
+void ADialogController::doOpenStartupWindow() {
+    (void)runModal(fOutlets.startup.startupWindow); // the caller goes on either way
+    doCloseStartupWindow();
+}
+
+void ADialogController::doCloseStartupWindow() {
+    orderOut(fOutlets.startup.startupWindow);
+}
+void ADialogController::doStartupOK() {
+    endModal(fOutlets.startup.startupWindow, kModalOK);
+}
+void ADialogController::doStartupCancel() {
+    endModal(fOutlets.startup.startupWindow, kModalCancel);
+}
+
+// ---- Configuration window --------------------------------------------------------------
+
+void ADialogController::doOpenConfigWindow() {
+    if (fOutlets.config.fConfigAuto != nullptr && fMainController != nullptr) {
+        fOutlets.config.fConfigAuto->setChecked(fMainController->getAutoSaveConfig());
+    }
+    switchConfigButtonsOff();
+    (void)runModal(fOutlets.config.configWindow); // the buttons did the work
+    doCloseConfigWindow();
+}
+
+void ADialogController::doCloseConfigWindow() {
+    orderOut(fOutlets.config.configWindow);
+}
+
+void ADialogController::switchConfigButtonsOff(QAbstractButton* except) {
+    const ConfigWindowOutlets& o = fOutlets.config;
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(o.fConfigLoad),
+                                    static_cast<QAbstractButton*>(o.fConfigSave),
+                                    static_cast<QAbstractButton*>(o.fConfigResetAll),
+                                    static_cast<QAbstractButton*>(o.fConfigResetPro)}) {
+        if (button != except) {
+            setOff(button);
+        }
+    }
+}
+
+QString ADialogController::chooseFile(FileMode mode) {
+    QWidget* owner = fOutlets.config.configWindow != nullptr
+                         ? static_cast<QWidget*>(fOutlets.config.configWindow)
+                         : fMainWindow;
+    return fChooseFile ? fChooseFile(owner, mode) : QString();
+}
+
+void ADialogController::doConfigLoad() {
+    switchConfigButtonsOff(fOutlets.config.fConfigLoad);
+    const QString path = chooseFile(FileMode::Open);
+    if (!path.isEmpty()) {
+        const sc::Status status = fPrefsController->loadConfigFile(path);
+        if (status) {
+            if (fMainController != nullptr) {
+                fMainController->setupControls();
+            }
+        } else {
+            showProblem(
+                qtTrId("CONFIG_LOAD_FAILED_TITLE"),
+                qtTrId("CONFIG_LOAD_FAILED_TEXT")
+                    .arg(QFileInfo(path).fileName(), QString::fromStdString(status.message())));
+        }
+    }
+    setOff(fOutlets.config.fConfigLoad);
+}
+
+void ADialogController::doConfigSave() {
+    switchConfigButtonsOff(fOutlets.config.fConfigSave);
+    const QString path = chooseFile(FileMode::Save);
+    if (!path.isEmpty()) {
+        const sc::Status status = fPrefsController->saveConfigFile(path);
+        if (!status) {
+            showProblem(
+                qtTrId("CONFIG_SAVE_FAILED_TITLE"),
+                qtTrId("CONFIG_SAVE_FAILED_TEXT")
+                    .arg(QFileInfo(path).fileName(), QString::fromStdString(status.message())));
+        }
+    }
+    setOff(fOutlets.config.fConfigSave);
+}
+
+void ADialogController::doConfigResetAll() {
+    switchConfigButtonsOff(fOutlets.config.fConfigResetAll);
+    if (doOpenConfirmWindow()) {
+        const sc::Status status = fPrefsController->resetConfig();
+        if (!status) {
+            showProblem(qtTrId("SAVE_FAILED_TITLE"),
+                        qtTrId("SAVE_FAILED_TEXT").arg(QString::fromStdString(status.message())));
+        }
+        if (fMainController != nullptr) {
+            fMainController->setupControls();
+        }
+    }
+    setOff(fOutlets.config.fConfigResetAll);
+}
+
+void ADialogController::doConfigResetPro() {
+    switchConfigButtonsOff(fOutlets.config.fConfigResetPro);
+    if (doOpenConfirmWindow()) {
+        const sc::Status status = fPrefsController->resetCurrentProfile();
+        if (!status) {
+            showProblem(qtTrId("SAVE_FAILED_TITLE"),
+                        qtTrId("SAVE_FAILED_TEXT").arg(QString::fromStdString(status.message())));
+        }
+        if (fMainController != nullptr) {
+            fMainController->setupControls();
+        }
+    }
+    setOff(fOutlets.config.fConfigResetPro);
+}
+
+void ADialogController::doConfigOK() {
+    switchConfigButtonsOff();
+    doConfigApply();
+    endModal(fOutlets.config.configWindow, kModalOK);
+}
+
+void ADialogController::doConfigCancel() {
+    switchConfigButtonsOff();
+    endModal(fOutlets.config.configWindow, kModalCancel);
+}
+
+void ADialogController::doConfigApply() {
+    switchConfigButtonsOff();
+    if (fMainController != nullptr && fOutlets.config.fConfigAuto != nullptr) {
+        fMainController->setAutoSaveConfig(fOutlets.config.fConfigAuto->isChecked());
+    }
+}
+
+// ---- Settings window (resolution-switch target) -------------------------------------------
+
+int ADialogController::payloadTarget(const std::string& payload, int fallback) {
+    if (payload.empty()) {
+        return fallback;
+    }
+    const std::vector<int> fields = ParseActionString(payload);
+    return fields.empty() ? 0 : fields.front();
+}
+
+void ADialogController::loadDPIMapping() {
+    fDPISetting = payloadTarget(fPrefsController->currentMapping()->auxData(), kDPI1800);
+}
+
+void ADialogController::saveDPIMapping() {
+    ButtonMapping* mapping = fPrefsController->currentMapping();
+    mapping->setMapType(kMapDpiSet);
+    mapping->setAuxData(std::to_string(fDPISetting));
+}
+
+void ADialogController::showDPISetting() {
+    showTarget(dpiTargets(fOutlets.settings), fDPISetting);
+}
+
+void ADialogController::doOpenSettingsWindow() {
+    loadDPIMapping();
+    showDPISetting();
+    (void)runModal(fOutlets.settings.settingsWindow); // the buttons did the work
+    doCloseSettingsWindow();
+}
+
+void ADialogController::doCloseSettingsWindow() {
+    orderOut(fOutlets.settings.settingsWindow);
+}
+
+void ADialogController::chooseDPI(int code) {
+    fDPISetting = code;
+    showDPISetting();
+}
+
+void ADialogController::doDPIOK() {
+    saveDPIMapping();
+    showTarget(dpiTargets(fOutlets.settings), -1);
+    endModal(fOutlets.settings.settingsWindow, kModalOK);
+}
+
+void ADialogController::doDPICancel() {
+    showTarget(dpiTargets(fOutlets.settings), -1);
+    endModal(fOutlets.settings.settingsWindow, kModalCancel);
+}
+
+void ADialogController::doDPIApply() {
+    saveDPIMapping();
+}
+
+// ---- Switch window (profile-switch target) -------------------------------------------------
+
+void ADialogController::loadProMapping() {
+    fProSetting = payloadTarget(fPrefsController->currentMapping()->auxData(), kPro1);
+}
+
+void ADialogController::saveProMapping() {
+    ButtonMapping* mapping = fPrefsController->currentMapping();
+    mapping->setMapType(kMapProfileSwitch);
+    mapping->setAuxData(std::to_string(fProSetting));
+}
+
+void ADialogController::showProSetting() {
+    showTarget(proTargets(fOutlets.switcher), fProSetting);
+}
+
+void ADialogController::doOpenSwitchWindow() {
+    loadProMapping();
+    showProSetting();
+    (void)runModal(fOutlets.switcher.switchWindow); // the buttons did the work
+    doCloseSwitchWindow();
+}
+
+void ADialogController::doCloseSwitchWindow() {
+    orderOut(fOutlets.switcher.switchWindow);
+}
+
+void ADialogController::choosePro(int code) {
+    fProSetting = code;
+    showProSetting();
+}
+
+void ADialogController::doProOK() {
+    saveProMapping();
+    showTarget(proTargets(fOutlets.switcher), -1);
+    endModal(fOutlets.switcher.switchWindow, kModalOK);
+}
+
+void ADialogController::doProCancel() {
+    showTarget(proTargets(fOutlets.switcher), -1);
+    endModal(fOutlets.switcher.switchWindow, kModalCancel);
+}
+
+void ADialogController::doProApply() {
+    saveProMapping();
+}
+
+// ---- Confirmation and click warning ---------------------------------------------------------
+
+bool ADialogController::doOpenConfirmWindow() {
+    const int code = runModal(fOutlets.confirm.confirmWindow);
+    doCloseConfirmWindow();
+    return code == kModalOK;
+}
+
+void ADialogController::doCloseConfirmWindow() {
+    orderOut(fOutlets.confirm.confirmWindow);
+}
+void ADialogController::doConfirmOK() {
+    endModal(fOutlets.confirm.confirmWindow, kModalOK);
+}
+void ADialogController::doConfirmCancel() {
+    endModal(fOutlets.confirm.confirmWindow, kModalCancel);
+}
+
+bool ADialogController::doOpenClickWarnWindow() {
+    const int code = runModal(fOutlets.clickWarn.clickWarnWindow);
+    doCloseClickWarnWindow();
+    return code == kModalOK;
+}
+
+void ADialogController::doCloseClickWarnWindow() {
+    orderOut(fOutlets.clickWarn.clickWarnWindow);
+}
+void ADialogController::doClickWarnOK() {
+    endModal(fOutlets.clickWarn.clickWarnWindow, kModalOK);
+}
+
+// ---- Problems ------------------------------------------------------------------------------
+
+void ADialogController::showProblem(const QString& title, const QString& text) {
+    if (fShowProblem) {
+        fShowProblem(title, text);
+        return;
+    }
+    QMessageBox::warning(fMainWindow, title, text);
+}

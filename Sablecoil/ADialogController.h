@@ -1,0 +1,142 @@
+// ADialogController: the application's six small modal windows: the start-up
+// notice (no device found), the configuration window (load, save, automatic
+// save, reset all, reset profile), the settings window (the target of a
+// resolution-switch assignment), the switch window (the target of a
+// profile-switch assignment), the confirmation window and the click warning.
+// Each runs modally over the main window; OK ends a run with -1, Cancel with -2.
+//
+// Configuration files go through the desktop's file dialogs (QFileDialog, so
+// the desktop's portal is used where there is one). A file the model refuses,
+// and a save or a write that fails, is shown in a message naming the file and
+// the reason. Both the file dialog and the message are seams that tests answer.
+#pragma once
+
+#include "DialogOutlets.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class APrefsController;
+class MainController;
+class QAbstractButton;
+class QWidget;
+
+class ADialogController : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int kModalOK = -1;
+    static constexpr int kModalCancel = -2;
+
+    // Resolution-switch targets (command codes) and the default one.
+    static constexpr int kDPIUp = 0x4000;
+    static constexpr int kDPIDown = 0x4100;
+    static constexpr int kDPI450 = 0x4200;
+    static constexpr int kDPI900 = 0x4300;
+    static constexpr int kDPI1800 = 0x4400;
+    static constexpr int kDPI3500 = 0x4500;
+    // Profile-switch targets and the default one.
+    static constexpr int kProUp = 0x5000;
+    static constexpr int kProDown = 0x5100;
+    static constexpr int kPro1 = 0x5200;
+    static constexpr int kPro2 = 0x5300;
+    static constexpr int kPro3 = 0x5400;
+    static constexpr int kPro4 = 0x5500;
+    static constexpr int kPro5 = 0x5600;
+
+    enum class FileMode { Open, Save };
+    // Asks the user for a file; an empty answer means cancelled.
+    using FileChooser = std::function<QString(QWidget* parent, FileMode mode)>;
+    // Shows a problem to the user (title, text).
+    using ProblemShower = std::function<void(const QString& title, const QString& text)>;
+
+    ADialogController(const DialogOutlets& outlets, APrefsController* prefs,
+                      QObject* parent = nullptr);
+
+    void setMainController(MainController* controller) { fMainController = controller; }
+    void setMainWindow(QWidget* window) { fMainWindow = window; }
+    void setFileChooser(FileChooser chooser) { fChooseFile = std::move(chooser); }
+    void setProblemShower(ProblemShower shower) { fShowProblem = std::move(shower); }
+
+    // Wires the windows' buttons to their actions.
+    void awakeFromNib();
+    void setupDialogs() {}
+
+    // ---- Opening and closing ---------------------------------------------------
+    void doOpenStartupWindow();
+    void doOpenConfigWindow();
+    void doOpenSettingsWindow();
+    void doOpenSwitchWindow();
+    bool doOpenConfirmWindow();
+    bool doOpenClickWarnWindow();
+    void doCloseStartupWindow();
+    void doCloseConfigWindow();
+    void doCloseSettingsWindow();
+    void doCloseSwitchWindow();
+    void doCloseConfirmWindow();
+    void doCloseClickWarnWindow();
+
+    // ---- Actions ---------------------------------------------------------------
+    void doStartupOK();
+    void doStartupCancel();
+    void doConfigLoad();
+    void doConfigSave();
+    void doConfigResetAll();
+    void doConfigResetPro();
+    void doConfigOK();
+    void doConfigCancel();
+    void doConfigApply();
+    void doDPIUp() { chooseDPI(kDPIUp); }
+    void doDPIDown() { chooseDPI(kDPIDown); }
+    void doDPI450() { chooseDPI(kDPI450); }
+    void doDPI900() { chooseDPI(kDPI900); }
+    void doDPI1800() { chooseDPI(kDPI1800); }
+    void doDPI3500() { chooseDPI(kDPI3500); }
+    void doDPIOK();
+    void doDPICancel();
+    void doDPIApply();
+    void doProUp() { choosePro(kProUp); }
+    void doProDown() { choosePro(kProDown); }
+    void doPro1() { choosePro(kPro1); }
+    void doPro2() { choosePro(kPro2); }
+    void doPro3() { choosePro(kPro3); }
+    void doPro4() { choosePro(kPro4); }
+    void doPro5() { choosePro(kPro5); }
+    void doProOK();
+    void doProCancel();
+    void doProApply();
+    void doConfirmOK();
+    void doConfirmCancel();
+    void doClickWarnOK();
+
+    // ---- Storage helpers ---------------------------------------------------------
+    void loadDPIMapping();
+    void saveDPIMapping();
+    void loadProMapping();
+    void saveProMapping();
+    int dpiSetting() const { return fDPISetting; }
+    int proSetting() const { return fProSetting; }
+
+    // Shows a problem over the main window (or through the seam).
+    void showProblem(const QString& title, const QString& text);
+
+private:
+    void chooseDPI(int code);
+    void choosePro(int code);
+    void showDPISetting();
+    void showProSetting();
+    void switchConfigButtonsOff(QAbstractButton* except = nullptr);
+    QString chooseFile(FileMode mode);
+    static int payloadTarget(const std::string& payload, int fallback);
+
+    DialogOutlets fOutlets;
+    APrefsController* fPrefsController;
+    MainController* fMainController = nullptr;
+    QWidget* fMainWindow = nullptr;
+    FileChooser fChooseFile;
+    ProblemShower fShowProblem;
+    int fDPISetting = kDPI1800;
+    int fProSetting = kPro1;
+};

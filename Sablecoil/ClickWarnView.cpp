@@ -1,0 +1,5 @@
+// ClickWarnView: the click warning's picture.
+#include "ClickWarnView.h"
+
+ClickWarnView::ClickWarnView(QWidget* parent)
+    : DialogView(QStringLiteral("SablecoilClickWarning.tiff"), parent) {}

@@ -1,0 +1,57 @@
+// CustomWindow: a borderless, translucent top-level window whose shape is its
+// artwork. It clips its input to the drawn parts of its picture views (so
+// clicks fall through to the desktop where nothing is drawn), can be dragged
+// by any point that is not a control, and runs modally for the dialogs.
+//
+// Dragging asks the window system to move the window (QWindow::startSystemMove),
+// which is the only way on Wayland; where the platform cannot, the window
+// follows the mouse itself and stops when its top meets the top of the screen.
+#pragma once
+
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+class QEventLoop;
+
+class CustomWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CustomWindow(QWidget* parent = nullptr);
+    ~CustomWindow() override;
+
+    CustomWindow(const CustomWindow&) = delete;
+    CustomWindow& operator=(const CustomWindow&) = delete;
+
+    // Recomputes the input mask: the union of what every visible ShapedView
+    // inside the window draws, clipped to where it is visible. The views call
+    // it when their picture or geometry changes.
+    void refreshShape();
+    // The input mask in window coordinates.
+    QRegion inputRegion() const { return fInputRegion; }
+
+    // Shows the window application-modally and runs a nested event loop until
+    // endModal(code); answers the code. Closing the window ends it with -2.
+    int runModal();
+    void endModal(int code);
+    bool isRunningModal() const { return fModalLoop != nullptr; }
+
+    // The mouse position inside the window when a drag began.
+    QPoint initialLocation() const { return fInitialLocation; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPoint fInitialLocation;
+    bool fManualDrag = false;
+    QRegion fInputRegion;
+    QEventLoop* fModalLoop = nullptr;
+    int fModalCode = -2;
+};

@@ -1,0 +1,5 @@
+// StartupView: the start-up notice (no device found)'s picture.
+#include "StartupView.h"
+
+StartupView::StartupView(QWidget* parent)
+    : DialogView(QStringLiteral("SablecoilStartup"), parent) {}

@@ -1,0 +1,40 @@
+// sablecoil: the configuration application. Picks the platform's services,
+// loads the texts, builds the window and its controllers, and runs the event
+// loop; quitting (OK, the window closed, SIGTERM) writes only after OK.
+#include "ApplicationParts.h"
+#include "LocalizedStrings.h"
+#include "MainController.h"
+
+#include "Platform/services/PlatformFactory.h"
+#include "Platform/services/QuitRequest.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("sablecoil"));
+    QApplication::setApplicationVersion(QStringLiteral(SABLECOIL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("sablecoil"));
+    (void)LocalizedStrings::install(app); // without a table every text shows its key
+
+    std::unique_ptr<PlatformServices> services =
+        PlatformFactory::create(PlatformServices::selectedKind());
+    PlatformServices::setCurrent(services.get());
+
+    int status = 0;
+    {
+        ApplicationParts parts;
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, &parts.mainController(),
+                         &MainController::applicationWillTerminate);
+        if (sc::Status installed = QuitRequest::install([] { QCoreApplication::quit(); });
+            !installed) {
+            std::fprintf(stderr, "sablecoil: %s\n", installed.message().c_str());
+        }
+        parts.launch();
+        status = QApplication::exec();
+    }
+    PlatformServices::setCurrent(nullptr);
+    return status;
+}

@@ -1,0 +1,595 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="MENU_NA">
+        <source>MENU_NA</source>
+        <translation>N/A</translation>
+    </message>
+    <message id="ORVIX_PRO_UPDATE_URL">
+        <source>ORVIX_PRO_UPDATE_URL</source>
+        <translation>firmware.html</translation>
+    </message>
+    <message id="CONFIG_LOAD_TITLE">
+        <source>CONFIG_LOAD_TITLE</source>
+        <translation>Load a Configuration</translation>
+    </message>
+    <message id="CONFIG_SAVE_TITLE">
+        <source>CONFIG_SAVE_TITLE</source>
+        <translation>Save the Configuration</translation>
+    </message>
+    <message id="CONFIG_LOAD_FAILED_TITLE">
+        <source>CONFIG_LOAD_FAILED_TITLE</source>
+        <translation>Configuration Not Loaded</translation>
+    </message>
+    <message id="CONFIG_LOAD_FAILED_TEXT">
+        <source>CONFIG_LOAD_FAILED_TEXT</source>
+        <translation>The configuration file “%1” was not loaded: %2.
+
+Your settings are unchanged.</translation>
+    </message>
+    <message id="CONFIG_SAVE_FAILED_TITLE">
+        <source>CONFIG_SAVE_FAILED_TITLE</source>
+        <translation>Configuration Not Saved</translation>
+    </message>
+    <message id="CONFIG_SAVE_FAILED_TEXT">
+        <source>CONFIG_SAVE_FAILED_TEXT</source>
+        <translation>The configuration could not be saved as “%1”: %2.</translation>
+    </message>
+    <message id="SAVE_FAILED_TITLE">
+        <source>SAVE_FAILED_TITLE</source>
+        <translation>Settings Not Saved</translation>
+    </message>
+    <message id="SAVE_FAILED_TEXT">
+        <source>SAVE_FAILED_TEXT</source>
+        <translation>Your settings could not be saved, and the mouse still uses the previous ones: %1.
+
+Your changes are still in the window; try Apply again.</translation>
+    </message>
+    <message id="MENU_CLICK">
+        <source>MENU_CLICK</source>
+        <translation>Click</translation>
+    </message>
+    <message id="MENU_MENU">
+        <source>MENU_MENU</source>
+        <translation>Menu</translation>
+    </message>
+    <message id="MENU_DBL_CLICK">
+        <source>MENU_DBL_CLICK</source>
+        <translation>Double Click</translation>
+    </message>
+    <message id="MENU_OTF_SEN">
+        <source>MENU_OTF_SEN</source>
+        <translation>On-the-Fly Sensitivity</translation>
+    </message>
+    <message id="MENU_MACRO">
+        <source>MENU_MACRO</source>
+        <translation>Macro</translation>
+    </message>
+    <message id="MENU_MACRO_OTFS">
+        <source>MENU_MACRO_OTFS</source>
+        <translation>Macro with On-the-Fly Sensitivity</translation>
+    </message>
+    <message id="MENU_DPI_SET">
+        <source>MENU_DPI_SET</source>
+        <translation>Resolution Switch</translation>
+    </message>
+    <message id="MENU_SWT_PROF">
+        <source>MENU_SWT_PROF</source>
+        <translation>Profile Switch</translation>
+    </message>
+    <message id="MENU_PASS_THR">
+        <source>MENU_PASS_THR</source>
+        <translation>Pass Through</translation>
+    </message>
+    <message id="MENU_SCR_UP">
+        <source>MENU_SCR_UP</source>
+        <translation>Scroll Up</translation>
+    </message>
+    <message id="MENU_SCR_DWN">
+        <source>MENU_SCR_DWN</source>
+        <translation>Scroll Down</translation>
+    </message>
+    <message id="MENU_BTN_OFF">
+        <source>MENU_BTN_OFF</source>
+        <translation>Button Off</translation>
+    </message>
+    <message id="MENU_ADV_FUNC">
+        <source>MENU_ADV_FUNC</source>
+        <translation>Advanced Function…</translation>
+    </message>
+    <message id="MENU_CUT">
+        <source>MENU_CUT</source>
+        <translation>Cut</translation>
+    </message>
+    <message id="MENU_COPY">
+        <source>MENU_COPY</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="MENU_PASTE">
+        <source>MENU_PASTE</source>
+        <translation>Paste</translation>
+    </message>
+    <message id="MENU_UNDO">
+        <source>MENU_UNDO</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="MENU_SELECT_ALL">
+        <source>MENU_SELECT_ALL</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="MENU_NEW">
+        <source>MENU_NEW</source>
+        <translation>New</translation>
+    </message>
+    <message id="MENU_SAVE">
+        <source>MENU_SAVE</source>
+        <translation>Save</translation>
+    </message>
+    <message id="MENU_SAVE_AS">
+        <source>MENU_SAVE_AS</source>
+        <translation>Save As</translation>
+    </message>
+    <message id="MENU_PRINT">
+        <source>MENU_PRINT</source>
+        <translation>Print</translation>
+    </message>
+    <message id="MENU_FIND">
+        <source>MENU_FIND</source>
+        <translation>Find</translation>
+    </message>
+    <message id="MENU_HIDE_WIN">
+        <source>MENU_HIDE_WIN</source>
+        <translation>Hide Window</translation>
+    </message>
+    <message id="MENU_CYCLE_WIN">
+        <source>MENU_CYCLE_WIN</source>
+        <translation>Cycle Windows</translation>
+    </message>
+    <message id="MENU_CLOSE_WIN">
+        <source>MENU_CLOSE_WIN</source>
+        <translation>Close Window</translation>
+    </message>
+    <message id="MENU_CLOSE_ALL_WIN">
+        <source>MENU_CLOSE_ALL_WIN</source>
+        <translation>Close All Windows</translation>
+    </message>
+    <message id="MENU_MIN_WIN">
+        <source>MENU_MIN_WIN</source>
+        <translation>Minimize Window</translation>
+    </message>
+    <message id="MENU_ZOOM_IN">
+        <source>MENU_ZOOM_IN</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message id="MENU_ZOOM_OUT">
+        <source>MENU_ZOOM_OUT</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message id="MENU_OPEN_SPOT">
+        <source>MENU_OPEN_SPOT</source>
+        <translation>Search</translation>
+    </message>
+    <message id="MENU_APP_HELP">
+        <source>MENU_APP_HELP</source>
+        <translation>Application Help</translation>
+    </message>
+    <message id="MENU_FULL_SCREENSHOT">
+        <source>MENU_FULL_SCREENSHOT</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message id="MENU_INVERT">
+        <source>MENU_INVERT</source>
+        <translation>Invert Colors</translation>
+    </message>
+    <message id="MENU_EXPOSE_ALL_WIN">
+        <source>MENU_EXPOSE_ALL_WIN</source>
+        <translation>Show All Windows</translation>
+    </message>
+    <message id="MENU_EXPOSE_APP_WIN">
+        <source>MENU_EXPOSE_APP_WIN</source>
+        <translation>Show Application Windows</translation>
+    </message>
+    <message id="MENU_EXPOSE_SHOW_DESK">
+        <source>MENU_EXPOSE_SHOW_DESK</source>
+        <translation>Show Desktop</translation>
+    </message>
+    <message id="MENU_DASHBOARD">
+        <source>MENU_DASHBOARD</source>
+        <translation>Dashboard</translation>
+    </message>
+    <message id="MENU_PLAY_PAUSE">
+        <source>MENU_PLAY_PAUSE</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message id="MENU_STOP">
+        <source>MENU_STOP</source>
+        <translation>Stop</translation>
+    </message>
+    <message id="MENU_NEXT_TRACK">
+        <source>MENU_NEXT_TRACK</source>
+        <translation>Next Track</translation>
+    </message>
+    <message id="MENU_PREV_TRACK">
+        <source>MENU_PREV_TRACK</source>
+        <translation>Previous Track</translation>
+    </message>
+    <message id="MENU_NEXT_CHAP">
+        <source>MENU_NEXT_CHAP</source>
+        <translation>Next Chapter</translation>
+    </message>
+    <message id="MENU_PREV_CHAP">
+        <source>MENU_PREV_CHAP</source>
+        <translation>Previous Chapter</translation>
+    </message>
+    <message id="MENU_TOG_REP">
+        <source>MENU_TOG_REP</source>
+        <translation>Toggle Repeat</translation>
+    </message>
+    <message id="MENU_SHUF">
+        <source>MENU_SHUF</source>
+        <translation>Toggle Shuffle</translation>
+    </message>
+    <message id="MENU_VOL_UP">
+        <source>MENU_VOL_UP</source>
+        <translation>Volume Up</translation>
+    </message>
+    <message id="MENU_VOL_DWN">
+        <source>MENU_VOL_DWN</source>
+        <translation>Volume Down</translation>
+    </message>
+    <message id="MENU_MUTE">
+        <source>MENU_MUTE</source>
+        <translation>Mute</translation>
+    </message>
+    <message id="MENU_EJECT">
+        <source>MENU_EJECT</source>
+        <translation>Eject</translation>
+    </message>
+    <message id="KEYS_TAB">
+        <source>KEYS_TAB</source>
+        <translation>Tab</translation>
+    </message>
+    <message id="KEYS_SHIFT">
+        <source>KEYS_SHIFT</source>
+        <translation>Shift</translation>
+    </message>
+    <message id="KEYS_OPT">
+        <source>KEYS_OPT</source>
+        <translation>Alt</translation>
+    </message>
+    <message id="KEYS_ESC">
+        <source>KEYS_ESC</source>
+        <translation>Esc</translation>
+    </message>
+    <message id="KEYS_CTRL">
+        <source>KEYS_CTRL</source>
+        <translation>Ctrl</translation>
+    </message>
+    <message id="KEYS_CMD">
+        <source>KEYS_CMD</source>
+        <translation>Super</translation>
+    </message>
+    <message id="APP_TITLE">
+        <source>APP_TITLE</source>
+        <translation>Sablecoil</translation>
+    </message>
+    <message id="BUTTON_KEY_DOWN_NAME">
+        <source>BUTTON_KEY_DOWN_NAME</source>
+        <translation>Next special key</translation>
+    </message>
+    <message id="BUTTON_KEY_UP_NAME">
+        <source>BUTTON_KEY_UP_NAME</source>
+        <translation>Previous special key</translation>
+    </message>
+    <message id="BUTTON_MACRO">
+        <source>BUTTON_MACRO</source>
+        <translation>Macro</translation>
+    </message>
+    <message id="BUTTON_SINGLE_KEY">
+        <source>BUTTON_SINGLE_KEY</source>
+        <translation>Single Key</translation>
+    </message>
+    <message id="CONFIG_AUTO_SAVE">
+        <source>CONFIG_AUTO_SAVE</source>
+        <translation>Save the configuration automatically</translation>
+    </message>
+    <message id="LABEL_APP_VERSION">
+        <source>LABEL_APP_VERSION</source>
+        <translation>Application version</translation>
+    </message>
+    <message id="LABEL_DOUBLE_CLICK_TEST">
+        <source>LABEL_DOUBLE_CLICK_TEST</source>
+        <translation>Double-click test</translation>
+    </message>
+    <message id="LABEL_FIRMWARE_VERSION">
+        <source>LABEL_FIRMWARE_VERSION</source>
+        <translation>Mouse firmware version</translation>
+    </message>
+    <message id="LABEL_KEY_ENTRY">
+        <source>LABEL_KEY_ENTRY</source>
+        <translation>Keys</translation>
+    </message>
+    <message id="LABEL_KEY_ENTRY_HINT">
+        <source>LABEL_KEY_ENTRY_HINT</source>
+        <translation>Press the keys to assign</translation>
+    </message>
+    <message id="LABEL_MACRO_DELAY">
+        <source>LABEL_MACRO_DELAY</source>
+        <translation>Pause (ms)</translation>
+    </message>
+    <message id="LABEL_MOUSE">
+        <source>LABEL_MOUSE</source>
+        <translation>The mouse</translation>
+    </message>
+    <message id="LABEL_SPECIAL_KEYS">
+        <source>LABEL_SPECIAL_KEYS</source>
+        <translation>Special keys</translation>
+    </message>
+    <message id="PANE_ADVANCED_FUNCTION">
+        <source>PANE_ADVANCED_FUNCTION</source>
+        <translation>Advanced function</translation>
+    </message>
+    <message id="PANE_ADVANCED_SETTINGS">
+        <source>PANE_ADVANCED_SETTINGS</source>
+        <translation>Advanced settings</translation>
+    </message>
+    <message id="PANE_POINTER">
+        <source>PANE_POINTER</source>
+        <translation>Pointer settings</translation>
+    </message>
+    <message id="TARGET_DPI_UP">
+        <source>TARGET_DPI_UP</source>
+        <translation>Next resolution</translation>
+    </message>
+    <message id="TARGET_DPI_DOWN">
+        <source>TARGET_DPI_DOWN</source>
+        <translation>Previous resolution</translation>
+    </message>
+    <message id="TARGET_PROFILE_UP">
+        <source>TARGET_PROFILE_UP</source>
+        <translation>Next profile</translation>
+    </message>
+    <message id="TARGET_PROFILE_DOWN">
+        <source>TARGET_PROFILE_DOWN</source>
+        <translation>Previous profile</translation>
+    </message>
+    <message id="BUTTON_ACCELERATION_ON">
+        <source>BUTTON_ACCELERATION_ON</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message id="BUTTON_ADVANCED_PANE">
+        <source>BUTTON_ADVANCED_PANE</source>
+        <translation>Advanced</translation>
+    </message>
+    <message id="BUTTON_APPLY">
+        <source>BUTTON_APPLY</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="BUTTON_CANCEL">
+        <source>BUTTON_CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="BUTTON_CONFIGURATION">
+        <source>BUTTON_CONFIGURATION</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="BUTTON_DONE">
+        <source>BUTTON_DONE</source>
+        <translation>Done</translation>
+    </message>
+    <message id="BUTTON_FIRMWARE">
+        <source>BUTTON_FIRMWARE</source>
+        <translation>Firmware</translation>
+    </message>
+    <message id="BUTTON_HELP">
+        <source>BUTTON_HELP</source>
+        <translation>Help</translation>
+    </message>
+    <message id="BUTTON_INSERT_DELAY">
+        <source>BUTTON_INSERT_DELAY</source>
+        <translation>Insert Pause</translation>
+    </message>
+    <message id="BUTTON_KEY_DOWN">
+        <source>BUTTON_KEY_DOWN</source>
+        <translation>Down</translation>
+    </message>
+    <message id="BUTTON_KEY_UP">
+        <source>BUTTON_KEY_UP</source>
+        <translation>Up</translation>
+    </message>
+    <message id="BUTTON_OK">
+        <source>BUTTON_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="BUTTON_OTFS">
+        <source>BUTTON_OTFS</source>
+        <translation>On-the-fly sensitivity</translation>
+    </message>
+    <message id="BUTTON_OTFS_ON_SCREEN">
+        <source>BUTTON_OTFS_ON_SCREEN</source>
+        <translation>Show on-the-fly changes on screen</translation>
+    </message>
+    <message id="BUTTON_POINTER_PANE">
+        <source>BUTTON_POINTER_PANE</source>
+        <translation>Pointer</translation>
+    </message>
+    <message id="BUTTON_SEPARATE_XY">
+        <source>BUTTON_SEPARATE_XY</source>
+        <translation>Separate X and Y</translation>
+    </message>
+    <message id="CLICK_WARN_TEXT">
+        <source>CLICK_WARN_TEXT</source>
+        <translation>At least one button must stay a Click, or you could not click anything with the mouse. Give another button Click first.</translation>
+    </message>
+    <message id="CLICK_WARN_TITLE">
+        <source>CLICK_WARN_TITLE</source>
+        <translation>One Button Must Click</translation>
+    </message>
+    <message id="CONFIG_LOAD">
+        <source>CONFIG_LOAD</source>
+        <translation>Load…</translation>
+    </message>
+    <message id="CONFIG_RESET_ALL">
+        <source>CONFIG_RESET_ALL</source>
+        <translation>Reset All Profiles</translation>
+    </message>
+    <message id="CONFIG_RESET_PROFILE">
+        <source>CONFIG_RESET_PROFILE</source>
+        <translation>Reset This Profile</translation>
+    </message>
+    <message id="CONFIG_SAVE">
+        <source>CONFIG_SAVE</source>
+        <translation>Save…</translation>
+    </message>
+    <message id="CONFIG_TEXT">
+        <source>CONFIG_TEXT</source>
+        <translation>A configuration file holds all five profiles as last applied. Loading one replaces them at once.</translation>
+    </message>
+    <message id="CONFIG_TITLE">
+        <source>CONFIG_TITLE</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="CONFIRM_TEXT">
+        <source>CONFIRM_TEXT</source>
+        <translation>This puts the factory settings back and cannot be undone. Go on?</translation>
+    </message>
+    <message id="CONFIRM_TITLE">
+        <source>CONFIRM_TITLE</source>
+        <translation>Reset to Factory Settings</translation>
+    </message>
+    <message id="DPI_1800">
+        <source>DPI_1800</source>
+        <translation>1800</translation>
+    </message>
+    <message id="DPI_3500">
+        <source>DPI_3500</source>
+        <translation>3500</translation>
+    </message>
+    <message id="DPI_450">
+        <source>DPI_450</source>
+        <translation>450</translation>
+    </message>
+    <message id="DPI_900">
+        <source>DPI_900</source>
+        <translation>900</translation>
+    </message>
+    <message id="LABEL_ACCELERATION">
+        <source>LABEL_ACCELERATION</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message id="LABEL_AXIS_X">
+        <source>LABEL_AXIS_X</source>
+        <translation>X</translation>
+    </message>
+    <message id="LABEL_AXIS_Y">
+        <source>LABEL_AXIS_Y</source>
+        <translation>Y</translation>
+    </message>
+    <message id="LABEL_DOUBLE_CLICK">
+        <source>LABEL_DOUBLE_CLICK</source>
+        <translation>Double-click speed</translation>
+    </message>
+    <message id="LABEL_HAND">
+        <source>LABEL_HAND</source>
+        <translation>Hand</translation>
+    </message>
+    <message id="LABEL_LIGHTS">
+        <source>LABEL_LIGHTS</source>
+        <translation>Lights</translation>
+    </message>
+    <message id="LABEL_MS">
+        <source>LABEL_MS</source>
+        <translation>ms</translation>
+    </message>
+    <message id="LABEL_PROFILE">
+        <source>LABEL_PROFILE</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="LABEL_REPORT_RATE">
+        <source>LABEL_REPORT_RATE</source>
+        <translation>Report rate (Hz)</translation>
+    </message>
+    <message id="LABEL_RESOLUTION">
+        <source>LABEL_RESOLUTION</source>
+        <translation>Resolution (dpi)</translation>
+    </message>
+    <message id="LABEL_SENSITIVITY">
+        <source>LABEL_SENSITIVITY</source>
+        <translation>Sensitivity</translation>
+    </message>
+    <message id="LABEL_SENSITIVITY_X">
+        <source>LABEL_SENSITIVITY_X</source>
+        <translation>Sensitivity X</translation>
+    </message>
+    <message id="LABEL_SENSITIVITY_Y">
+        <source>LABEL_SENSITIVITY_Y</source>
+        <translation>Sensitivity Y</translation>
+    </message>
+    <message id="LABEL_WHEEL_SPEED">
+        <source>LABEL_WHEEL_SPEED</source>
+        <translation>Wheel speed</translation>
+    </message>
+    <message id="MENU_ADVANCED_COMMANDS">
+        <source>MENU_ADVANCED_COMMANDS</source>
+        <translation>Desktop</translation>
+    </message>
+    <message id="MENU_BASIC_COMMANDS">
+        <source>MENU_BASIC_COMMANDS</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="MENU_MEDIA_FUNCTIONS">
+        <source>MENU_MEDIA_FUNCTIONS</source>
+        <translation>Media</translation>
+    </message>
+    <message id="RATE_1000">
+        <source>RATE_1000</source>
+        <translation>1000</translation>
+    </message>
+    <message id="RATE_125">
+        <source>RATE_125</source>
+        <translation>125</translation>
+    </message>
+    <message id="RATE_500">
+        <source>RATE_500</source>
+        <translation>500</translation>
+    </message>
+    <message id="SETTINGS_TEXT">
+        <source>SETTINGS_TEXT</source>
+        <translation>Choose what the button does to the resolution:</translation>
+    </message>
+    <message id="SETTINGS_TITLE">
+        <source>SETTINGS_TITLE</source>
+        <translation>Resolution Switch</translation>
+    </message>
+    <message id="STARTUP_TEXT">
+        <source>STARTUP_TEXT</source>
+        <translation>No Sablecoil mouse was found. You can still change and save every setting; the mouse takes them when you plug it in.</translation>
+    </message>
+    <message id="STARTUP_TITLE">
+        <source>STARTUP_TITLE</source>
+        <translation>No Mouse Found</translation>
+    </message>
+    <message id="SWITCH_TEXT">
+        <source>SWITCH_TEXT</source>
+        <translation>Choose what the button does to the profile:</translation>
+    </message>
+    <message id="SWITCH_TITLE">
+        <source>SWITCH_TITLE</source>
+        <translation>Profile Switch</translation>
+    </message>
+    <message id="TITLE_ADVANCED_FUNCTION">
+        <source>TITLE_ADVANCED_FUNCTION</source>
+        <translation>Advanced Function</translation>
+    </message>
+    <message id="TITLE_ADVANCED_SETTINGS">
+        <source>TITLE_ADVANCED_SETTINGS</source>
+        <translation>Advanced Settings</translation>
+    </message>
+    <message id="TITLE_POINTER">
+        <source>TITLE_POINTER</source>
+        <translation>Pointer</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,746 @@
+// GUI tests of the application's window and dialogs, driven through their
+// real widgets under Qt's offscreen platform: the radio groups, the hand and
+// the lights, Apply, OK and Cancel, the broadcasts of the agent, the start-up
+// wait, configuration files (loaded, saved, refused), the resets with their
+// confirmation, the resolution and profile target windows and the click warning.
+#include "ADialogController.h"
+#include "AImageView.h"
+#include "APrefsController.h"
+#include "ApplicationParts.h"
+#include "ButtonMapping.h"
+#include "CustomWindow.h"
+#include "DialogOutlets.h"
+#include "HidUtils.h"
+#include "LocalizedStrings.h"
+#include "MainController.h"
+#include "MainWindowOutlets.h"
+
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/settings/SettingsDomain.h"
+#include "Platform/value/PlistCodec.h"
+#include "tests/support/FakePlatform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+bool waitUntil(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+PlistValue Profile(int resolution, double sensitivity) {
+    return PlistValue::dictionary({{"Resolution", PlistValue::int32(resolution)},
+                                   {"PollingRate", PlistValue::int32(1)},
+                                   {"Sensitivity", PlistValue::real(sensitivity)},
+                                   {"ScrollLightOn", PlistValue::int32(1)},
+                                   {"GlowLogoOn", PlistValue::int32(0)},
+                                   {"DblClickSpeed", PlistValue::real(6.0)}});
+}
+
+PlistValue Settings(int profileNumber, int firmware = 0x0201) {
+    PlistValue profiles = PlistValue::array();
+    profiles.append(Profile(2, 5.0));
+    for (int n = 1; n <= 5; ++n) {
+        profiles.append(Profile(n % 4, n));
+    }
+    return PlistValue::dictionary({{"PrefIsActive", PlistValue::int16(1)},
+                                   {"ProfileNumber", PlistValue::int32(profileNumber)},
+                                   {"ProfileArray", profiles},
+                                   {"FirmwareVersion", PlistValue::int32(firmware)}});
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fConfig.isValid());
+        qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
+        fTranslator = LocalizedStrings::install(*QCoreApplication::instance());
+        plugMouse(true);
+    }
+    void TearDown() override {
+        fParts.reset();
+        if (fTranslator != nullptr) {
+            QCoreApplication::removeTranslator(fTranslator);
+            delete fTranslator;
+        }
+    }
+
+    void plugMouse(bool present) {
+        fPlatform.fRegistry.services.clear();
+        if (present) {
+            fPlatform.fRegistry.add("/com/orvix/driver/OrvixSablecoilDriver/1", kSablecoilVendorId,
+                                    kSablecoilV2ProductId);
+        }
+    }
+    static void store(const PlistValue& settings) {
+        SettingsDomain domain(SettingsDomain::kSecondGeneration);
+        ASSERT_TRUE(domain.setMultiple(settings).ok());
+    }
+    static PlistValue stored() {
+        SettingsDomain domain(SettingsDomain::kSecondGeneration);
+        return domain.copyAll();
+    }
+    static PlistValue storedProfile(int n) {
+        return stored().get("ProfileArray").at(static_cast<std::size_t>(n));
+    }
+
+    // Builds the application and runs its start-up to the end.
+    void launch(bool waitForStart = true) {
+        fParts = std::make_unique<ApplicationParts>();
+        MainController& main = fParts->mainController();
+        main.setQuitRequest([this] { ++fQuitRequests; });
+        main.setUrlOpener([this](const QUrl& url) {
+            fOpened.push_back(url);
+            return true;
+        });
+        main.setSettingsWaitInterval(20);
+        ADialogController& dialogs = fParts->dialogController();
+        dialogs.setFileChooser([this](QWidget*, ADialogController::FileMode mode) {
+            fChooserModes.push_back(mode);
+            return fChosenFile;
+        });
+        dialogs.setProblemShower([this](const QString& title, const QString& text) {
+            fProblems.push_back(title + QLatin1Char('|') + text);
+        });
+        fParts->launch();
+        if (waitForStart) {
+            ASSERT_TRUE(waitUntil([&] { return main.isStarted(); }));
+        }
+    }
+
+    // Presses button once window runs modally (bounded: the run is ended with
+    // Cancel and the test fails when it never starts).
+    void answerModal(CustomWindow* window, QAbstractButton* button) {
+        auto* timer = new QTimer(fParts->window().mainWindow);
+        auto deadline = std::make_shared<QDeadlineTimer>(kWaitMs);
+        QObject::connect(timer, &QTimer::timeout, timer, [window, button, timer, deadline, this] {
+            if (window->isRunningModal() && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else if (deadline->hasExpired()) {
+                timer->stop();
+                timer->deleteLater();
+                ++fUnansweredModals;
+            }
+        });
+        timer->start(10);
+    }
+
+    void click(QAbstractButton* button) {
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // A check box is clicked on its box (its middle may lie beyond its text).
+    static void clickBox(QAbstractButton* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+
+    const MainWindowOutlets& w() const { return fParts->window(); }
+    const DialogOutlets& d() const { return fParts->dialogs(); }
+    APrefsController& prefs() { return fParts->prefs(); }
+    MainController& main() { return fParts->mainController(); }
+    std::vector<FakeNotifications::Posted>& posted() { return fPlatform.fNotifications.posted; }
+    // Delivers a broadcast of the agent to every observer of the application.
+    void broadcast(const PlistValue& userInfo) {
+        for (auto& observer : fPlatform.fNotifications.observers) {
+            observer("OrvixSablecoil", "", userInfo);
+        }
+    }
+
+    QTemporaryDir fConfig;
+    FakePlatform fPlatform;
+    QTranslator* fTranslator = nullptr;
+    std::unique_ptr<ApplicationParts> fParts;
+    int fQuitRequests = 0;
+    int fUnansweredModals = 0;
+    std::vector<QUrl> fOpened;
+    std::vector<ADialogController::FileMode> fChooserModes;
+    QString fChosenFile;
+    std::vector<QString> fProblems;
+};
+
+// ---- Radio groups -------------------------------------------------------------------
+
+struct RadioCase {
+    const char* name;
+    int index;
+};
+
+class ReportRateTest : public MainWindowTest, public testing::WithParamInterface<RadioCase> {};
+
+TEST_P(ReportRateTest, ButtonSetsTheRateShowsOnlyItselfAndApplyWritesAndBroadcasts) {
+    store(Settings(2));
+    launch();
+    QRadioButton* buttons[] = {w().pollRate125HzButton, w().pollRate500HzButton,
+                               w().pollRate1000HzButton};
+    click(buttons[GetParam().index]);
+    EXPECT_EQ(prefs().pollingRate(), GetParam().index);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(buttons[i]->isChecked(), i == GetParam().index) << i;
+    }
+    click(w().applyButton);
+    EXPECT_EQ(storedProfile(2).intFor("PollingRate"), GetParam().index);
+    ASSERT_FALSE(posted().empty());
+    EXPECT_EQ(posted().back().object, "PrefsChange");
+    EXPECT_EQ(posted().back().userInfo.intFor("PollingRate"), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReportRateTest,
+                         testing::Values(RadioCase{"Hz125", 0}, RadioCase{"Hz500", 1},
+                                         RadioCase{"Hz1000", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class ResolutionTest : public MainWindowTest, public testing::WithParamInterface<RadioCase> {};
+
+TEST_P(ResolutionTest, ButtonSetsTheResolutionAndShowsOnlyItself) {
+    store(Settings(1));
+    launch();
+    QRadioButton* buttons[] = {w().dpi450Button, w().dpi900Button, w().dpi1800Button,
+                               w().dpi3500Button};
+    click(buttons[GetParam().index]);
+    EXPECT_EQ(prefs().resolution(), GetParam().index);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(buttons[i]->isChecked(), i == GetParam().index) << i;
+    }
+    click(w().applyButton);
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), GetParam().index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ResolutionTest,
+                         testing::Values(RadioCase{"Dpi450", 0}, RadioCase{"Dpi900", 1},
+                                         RadioCase{"Dpi1800", 2}, RadioCase{"Dpi3500", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, PressingTheShownRateStillCountsAsAChange) {
+    store(Settings(1));
+    launch();
+    click(w().applyButton);
+    ASSERT_FALSE(prefs().areControlsChanged());
+    const std::size_t before = posted().size();
+    click(w().pollRate500HzButton); // already shown
+    EXPECT_TRUE(prefs().areControlsChanged());
+    click(w().applyButton);
+    EXPECT_EQ(posted().size(), before + 1);
+}
+
+TEST_F(MainWindowTest, ProfileButtonShowsTheProfileAndDropsUnappliedEdits) {
+    store(Settings(1)); // profile n has resolution n % 4
+    launch();
+    EXPECT_TRUE(w().profile1Button->isChecked());
+    EXPECT_TRUE(w().dpi900Button->isChecked());
+    click(w().dpi450Button);
+    click(w().profile3Button);
+    EXPECT_EQ(prefs().currentProfile(), 3);
+    EXPECT_TRUE(w().profile3Button->isChecked());
+    EXPECT_FALSE(w().profile1Button->isChecked());
+    EXPECT_TRUE(w().dpi3500Button->isChecked());
+    click(w().profile1Button);
+    EXPECT_EQ(prefs().resolution(), 1); // the edit to 450 dpi was never applied
+    EXPECT_TRUE(w().dpi900Button->isChecked());
+}
+
+// ---- The agent's broadcasts -------------------------------------------------------------
+
+TEST_F(MainWindowTest, ProfileAndResolutionBroadcastsMoveTheWindow) {
+    store(Settings(1));
+    launch();
+    broadcast(PlistValue::dictionary({{"ProfileNumber", PlistValue::int32(4)}}));
+    EXPECT_TRUE(w().profile4Button->isChecked());
+    EXPECT_EQ(prefs().currentProfile(), 4);
+    broadcast(PlistValue::dictionary({{"Resolution", PlistValue::int32(3)}}));
+    EXPECT_TRUE(w().dpi3500Button->isChecked());
+    EXPECT_EQ(prefs().resolution(), 3);
+    // Values that name no profile or resolution change nothing.
+    broadcast(PlistValue::dictionary(
+        {{"Resolution", PlistValue::int32(4)}, {"ProfileNumber", PlistValue::int32(0)}}));
+    EXPECT_TRUE(w().dpi3500Button->isChecked());
+    EXPECT_TRUE(w().profile4Button->isChecked());
+    EXPECT_EQ(prefs().currentProfile(), 4);
+}
+
+TEST_F(MainWindowTest, OnTheFlySensitivityReachesTheWorkingCopy) {
+    store(Settings(2));
+    launch();
+    for (auto& observer : fPlatform.fNotifications.observers) {
+        observer("OrvixSablecoil", "OtfsChange",
+                 PlistValue::dictionary({{"Sensitivity", PlistValue::real(7.4)}}));
+    }
+    EXPECT_DOUBLE_EQ(prefs().sensitivity(), 7.4);
+}
+
+// ---- Hand and lights ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, HandButtonsSetTheHandAndTurnThePicture) {
+    store(Settings(1));
+    launch();
+    click(w().leftHandedButton);
+    EXPECT_EQ(prefs().leftHanded(), 1);
+    EXPECT_EQ(w().mouseImage->imageName(), "LeftMouse");
+    EXPECT_TRUE(w().leftHandedButton->isChecked());
+    EXPECT_FALSE(w().rightHandedButton->isChecked());
+    click(w().rightHandedButton);
+    EXPECT_EQ(prefs().leftHanded(), 0);
+    EXPECT_EQ(w().mouseImage->imageName(), "RightMouse");
+    EXPECT_TRUE(w().rightHandedButton->isChecked());
+}
+
+TEST_F(MainWindowTest, AFirstGenerationMouseAlwaysShowsTheRightHand) {
+    store(Settings(1, 0x0125));
+    launch();
+    click(w().leftHandedButton);
+    EXPECT_EQ(prefs().leftHanded(), 0);
+    EXPECT_EQ(w().mouseImage->imageName(), "RightMouse");
+    EXPECT_TRUE(w().rightHandedButton->isChecked());
+    EXPECT_EQ(w().firmwareVersionField->text(), "1.37");
+}
+
+TEST_F(MainWindowTest, LightBoxesAndTheirPropertiesFollowEachOther) {
+    store(Settings(1)); // wheel light on, logo light off
+    launch();
+    EXPECT_TRUE(w().scrollButtonButton->isChecked());
+    EXPECT_FALSE(w().glowLogoButton->isChecked());
+    // A user's change calls the setter.
+    click(w().glowLogoButton);
+    EXPECT_EQ(prefs().glowLogo(), 1);
+    click(w().scrollButtonButton);
+    EXPECT_EQ(prefs().scrollButton(), 0);
+    // A property set by code reaches its box.
+    prefs().setScrollButton(1);
+    EXPECT_TRUE(w().scrollButtonButton->isChecked());
+    prefs().setGlowLogo(0);
+    EXPECT_FALSE(w().glowLogoButton->isChecked());
+}
+
+// ---- OK, Cancel, quit -------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CancelKeepsTheEditsAndOkWritesThemAndQuits) {
+    store(Settings(1));
+    launch();
+    click(w().dpi450Button);
+    click(w().cancelButton);
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 1); // nothing written
+    EXPECT_EQ(prefs().resolution(), 0);                  // the edit stays on screen
+    EXPECT_TRUE(w().dpi450Button->isChecked());
+    EXPECT_EQ(fQuitRequests, 0);
+    click(w().okButton);
+    EXPECT_EQ(fQuitRequests, 1);
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 0);
+    ASSERT_FALSE(posted().empty());
+    EXPECT_EQ(posted().back().object, "PrefsChange");
+    const std::size_t broadcasts = posted().size();
+    main().applicationWillTerminate(); // nothing left to write
+    EXPECT_EQ(posted().size(), broadcasts);
+}
+
+TEST_F(MainWindowTest, OkThatCannotWriteSaysSoAndKeepsTheWindow) {
+    store(Settings(1));
+    launch();
+    const QString folder = fConfig.path() + "/sablecoil";
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    click(w().dpi450Button);
+    click(w().okButton);
+    EXPECT_EQ(fQuitRequests, 0);
+    ASSERT_EQ(fProblems.size(), 1U);
+    EXPECT_TRUE(prefs().areControlsChanged());
+    EXPECT_EQ(prefs().resolution(), 0);
+}
+
+TEST_F(MainWindowTest, QuitWithoutOkWritesNothingAndRestoresTheDoubleClickSpeed) {
+    store(Settings(1));
+    launch();
+    prefs().setDblClickSpeed(9.0); // tried at once: stored speed 1
+    EXPECT_EQ(fPlatform.fHid.parameters.intFor("HIDClickTime"),
+              static_cast<std::int64_t>(clickSpeeds[1]));
+    click(w().dpi450Button);
+    main().applicationWillTerminate();
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 1);
+    EXPECT_EQ(fPlatform.fHid.parameters.intFor("HIDClickTime"),
+              static_cast<std::int64_t>(clickSpeeds[6]));
+}
+
+TEST_F(MainWindowTest, OkWithoutAMouseShowsTheNoticeThenWritesAndQuits) {
+    store(Settings(1));
+    launch();
+    plugMouse(false);
+    click(w().dpi450Button);
+    answerModal(d().startup.startupWindow, d().startup.fStartupOK);
+    click(w().okButton);
+    EXPECT_EQ(fUnansweredModals, 0);
+    EXPECT_FALSE(d().startup.startupWindow->isVisible());
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 0);
+    EXPECT_EQ(fQuitRequests, 1);
+}
+
+TEST_F(MainWindowTest, AFailedApplyIsShownAndKeepsTheEdits) {
+    store(Settings(1));
+    launch();
+    // The settings file's folder is replaced by a file: the write must fail.
+    const QString folder = fConfig.path() + "/sablecoil";
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    click(w().dpi450Button);
+    click(w().applyButton);
+    ASSERT_EQ(fProblems.size(), 1U);
+    EXPECT_TRUE(fProblems[0].startsWith("Settings Not Saved|")) << fProblems[0].toStdString();
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(prefs().areControlsChanged());
+}
+
+// ---- Start-up ----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TheStartUpWaitRunsOnTheEventLoopAndTakesLateSettings) {
+    launch(false); // no settings yet
+    main().setSettingsWaitInterval(200);
+    // The first look found nothing and the next turn is due: the event loop
+    // runs meanwhile (the window is shown and answers).
+    ASSERT_TRUE(waitUntil([&] { return main().settingsWaitTurns() >= 1; }));
+    EXPECT_FALSE(main().isStarted());
+    EXPECT_TRUE(w().mainWindow->isVisible());
+    // The agent creates the settings while the application waits.
+    store(Settings(3));
+    ASSERT_TRUE(waitUntil([&] { return main().isStarted(); }));
+    EXPECT_LT(main().settingsWaitTurns(), MainController::kSettingsWaitTurns);
+    EXPECT_EQ(prefs().currentProfile(), 3);
+    EXPECT_TRUE(w().profile3Button->isChecked());
+}
+
+TEST_F(MainWindowTest, WithoutSettingsTheWaitEndsAfterTenTurns) {
+    launch();
+    EXPECT_EQ(main().settingsWaitTurns(), MainController::kSettingsWaitTurns);
+    EXPECT_EQ(prefs().currentProfile(), 1);
+    EXPECT_TRUE(w().profile1Button->isChecked());
+}
+
+TEST_F(MainWindowTest, WithoutAMouseTheNoticeComesFirst) {
+    store(Settings(1));
+    plugMouse(false);
+    QTimer::singleShot(
+        0, [this] { answerModal(d().startup.startupWindow, d().startup.fStartupCancel); });
+    launch();
+    EXPECT_EQ(fUnansweredModals, 0);
+    EXPECT_EQ(prefs().currentProfile(), 1);
+}
+
+// ---- Help and firmware -------------------------------------------------------------------
+
+struct HelpCase {
+    const char* name;
+    int firmware;
+    bool leftHanded;
+    const char* page;
+};
+
+class HelpTest : public MainWindowTest, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpTest, OpensThePageOfTheGenerationAndHand) {
+    store(Settings(1, GetParam().firmware));
+    launch();
+    click(GetParam().leftHanded ? static_cast<QAbstractButton*>(w().leftHandedButton)
+                                : static_cast<QAbstractButton*>(w().rightHandedButton));
+    click(w().getHelpButton);
+    ASSERT_EQ(fOpened.size(), 1U);
+    EXPECT_TRUE(fOpened[0].isLocalFile());
+    EXPECT_EQ(fOpened[0].fileName().toStdString(), GetParam().page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelpTest,
+                         testing::Values(HelpCase{"FirstGenerationLeft", 0x0125, true, "sc1.html"},
+                                         HelpCase{"SecondRight", 0x0201, false, "sc2.html"},
+                                         HelpCase{"SecondLeft", 0x0201, true, "sc2l.html"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, FirmwareButtonOpensTheFirmwarePage) {
+    store(Settings(1));
+    launch();
+    click(w().updateFirmwareButton);
+    ASSERT_EQ(fOpened.size(), 1U);
+    EXPECT_EQ(fOpened[0].fileName(), "firmware.html");
+}
+
+// ---- Configuration window ------------------------------------------------------------------
+
+class ConfigWindowTest : public MainWindowTest {
+protected:
+    // Opens the configuration window and presses the buttons in turn, each
+    // once the window runs; the last one should end the run.
+    void runConfigWindow(const std::function<void()>& whileOpen) {
+        CustomWindow* window = d().config.configWindow;
+        QTimer::singleShot(0, [window, whileOpen, this] {
+            if (!waitUntil([window] { return window->isRunningModal(); })) {
+                ++fUnansweredModals;
+                return;
+            }
+            whileOpen();
+            if (window->isRunningModal()) {
+                QTest::mouseClick(d().config.fConfigCancel, Qt::LeftButton);
+            }
+        });
+        click(w().configSettingsButton);
+        EXPECT_EQ(fUnansweredModals, 0);
+        EXPECT_FALSE(window->isVisible());
+    }
+    QString writeFile(const QString& name, const QByteArray& bytes) const {
+        const QString path = fConfig.path() + "/" + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(ConfigWindowTest, LoadTakesTheFileWritesAtOnceAndShowsIt) {
+    store(Settings(1));
+    launch();
+    PlistValue config = PlistValue::dictionary({{"ProfileNumber", PlistValue::int32(5)}});
+    for (int n = 1; n <= 5; ++n) {
+        config.set(std::to_string(n), Profile(3, 9.0));
+    }
+    fChosenFile = writeFile("mine.plist", QByteArray::fromStdString(*PlistCodec::writeXml(config)));
+    runConfigWindow([this] { QTest::mouseClick(d().config.fConfigLoad, Qt::LeftButton); });
+    ASSERT_EQ(fChooserModes.size(), 1U);
+    EXPECT_EQ(fChooserModes[0], ADialogController::FileMode::Open);
+    EXPECT_TRUE(fProblems.empty());
+    EXPECT_EQ(stored().intFor("ProfileNumber"), 5);
+    EXPECT_TRUE(w().profile5Button->isChecked());
+    EXPECT_TRUE(w().dpi3500Button->isChecked());
+    EXPECT_FALSE(d().config.fConfigLoad->isChecked());
+    ASSERT_FALSE(posted().empty());
+    EXPECT_EQ(posted().back().userInfo.intFor("ProfileNumber"), 5);
+}
+
+struct RefusedFileCase {
+    const char* name;
+    QByteArray bytes;
+    const char* reason;
+};
+
+class RefusedFileTest : public ConfigWindowTest,
+                        public testing::WithParamInterface<RefusedFileCase> {};
+
+TEST_P(RefusedFileTest, IsRefusedInAMessageNamingTheFileAndNothingIsWritten) {
+    store(Settings(2));
+    launch();
+    const PlistValue before = stored();
+    fChosenFile = writeFile("broken.config", GetParam().bytes);
+    runConfigWindow([this] { QTest::mouseClick(d().config.fConfigLoad, Qt::LeftButton); });
+    ASSERT_EQ(fProblems.size(), 1U);
+    EXPECT_TRUE(fProblems[0].contains("broken.config")) << fProblems[0].toStdString();
+    EXPECT_TRUE(fProblems[0].contains(GetParam().reason)) << fProblems[0].toStdString();
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_TRUE(w().profile2Button->isChecked());
+}
+
+QByteArray ConfigXml(int profileNumber, int profiles) {
+    PlistValue config =
+        PlistValue::dictionary({{"ProfileNumber", PlistValue::int32(profileNumber)}});
+    for (int n = 1; n <= profiles; ++n) {
+        config.set(std::to_string(n), Profile(0, 1.0));
+    }
+    return QByteArray::fromStdString(*PlistCodec::writeXml(config));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedFileTest,
+    testing::Values(RefusedFileCase{"NotAPropertyList", "plain text", "not a property list"},
+                    RefusedFileCase{"LacksAProfile", ConfigXml(1, 4), "lacks profile 5"},
+                    RefusedFileCase{"ProfileSeven", ConfigXml(7, 5), "not one of 1 to 5"},
+                    RefusedFileCase{
+                        "EmptyDictionary",
+                        QByteArray::fromStdString(*PlistCodec::writeXml(PlistValue::dictionary())),
+                        "no settings"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigWindowTest, SaveWritesTheFileAndAFailedSaveIsShown) {
+    store(Settings(2));
+    launch();
+    fChosenFile = fConfig.path() + "/saved.config";
+    runConfigWindow([this] { QTest::mouseClick(d().config.fConfigSave, Qt::LeftButton); });
+    QFile file(fChosenFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    auto config = PlistCodec::readDictionary(file.readAll().toStdString());
+    ASSERT_TRUE(config.ok());
+    EXPECT_EQ(config->intFor("ProfileNumber"), 2);
+    EXPECT_TRUE(fProblems.empty());
+
+    fChosenFile = fConfig.path() + "/no-folder/saved.config";
+    runConfigWindow([this] { QTest::mouseClick(d().config.fConfigSave, Qt::LeftButton); });
+    ASSERT_EQ(fProblems.size(), 1U);
+    EXPECT_TRUE(fProblems[0].contains("saved.config"));
+}
+
+TEST_F(ConfigWindowTest, ResetsAskFirstAndACancelledResetChangesNothing) {
+    store(Settings(3));
+    launch();
+    const PlistValue before = stored();
+    runConfigWindow([this] {
+        answerModal(d().confirm.confirmWindow, d().confirm.fConfirmCancel);
+        QTest::mouseClick(d().config.fConfigResetAll, Qt::LeftButton);
+    });
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(posted().empty());
+
+    runConfigWindow([this] {
+        answerModal(d().confirm.confirmWindow, d().confirm.fConfirmOK);
+        QTest::mouseClick(d().config.fConfigResetPro, Qt::LeftButton);
+    });
+    EXPECT_DOUBLE_EQ(storedProfile(3).realFor("Sensitivity"), 5.0); // the template's
+    EXPECT_DOUBLE_EQ(storedProfile(2).realFor("Sensitivity"), 2.0);
+    EXPECT_DOUBLE_EQ(prefs().sensitivity(), 5.0);
+
+    runConfigWindow([this] {
+        answerModal(d().confirm.confirmWindow, d().confirm.fConfirmOK);
+        QTest::mouseClick(d().config.fConfigResetAll, Qt::LeftButton);
+    });
+    EXPECT_EQ(prefs().currentProfile(), 1);
+    EXPECT_TRUE(w().profile1Button->isChecked());
+    EXPECT_DOUBLE_EQ(storedProfile(4).realFor("Sensitivity"), 5.0);
+}
+
+TEST_F(ConfigWindowTest, AutomaticSaveIsKeptByOkAndApplyNotByCancel) {
+    store(Settings(1));
+    launch();
+    EXPECT_FALSE(main().getAutoSaveConfig());
+    runConfigWindow([this] {
+        clickBox(d().config.fConfigAuto);
+        QTest::mouseClick(d().config.fConfigCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(main().getAutoSaveConfig());
+    runConfigWindow([this] {
+        EXPECT_FALSE(d().config.fConfigAuto->isChecked());
+        clickBox(d().config.fConfigAuto);
+        QTest::mouseClick(d().config.fConfigOK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(main().getAutoSaveConfig());
+}
+
+// ---- Resolution and profile targets, click warning -------------------------------------------
+
+TEST_F(MainWindowTest, ResolutionTargetOfAClickDefaultsTo1800Dpi) {
+    store(Settings(1));
+    launch();
+    prefs().setCurrentMapping(3);
+    answerModal(d().settings.settingsWindow, d().settings.fDPIOK);
+    fParts->dialogController().doOpenSettingsWindow();
+    EXPECT_EQ(fUnansweredModals, 0);
+    const ButtonMapping* mapping = prefs().button4Mapping();
+    EXPECT_EQ(mapping->mapType(), kMapDpiSet);
+    EXPECT_EQ(mapping->auxData(), "17408");
+    EXPECT_EQ(prefs().prefs().get("ButtonMappings").at(3).bytes(),
+              (PlistValue::Data{6, '1', '7', '4', '0', '8'}));
+}
+
+TEST_F(MainWindowTest, ResolutionTargetIsShownAgainAndApplyThenCancelKeepsIt) {
+    store(Settings(1));
+    launch();
+    prefs().setCurrentMapping(4);
+    // Choose "previous resolution", apply, then cancel.
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(waitUntil([this] { return d().settings.settingsWindow->isRunningModal(); }));
+        EXPECT_TRUE(d().settings.fDPI1800->isChecked());
+        QTest::mouseClick(d().settings.fDPIDown, Qt::LeftButton);
+        EXPECT_TRUE(d().settings.fDPIDown->isChecked());
+        EXPECT_FALSE(d().settings.fDPI1800->isChecked());
+        QTest::mouseClick(d().settings.fDPIApply, Qt::LeftButton);
+        QTest::mouseClick(d().settings.fDPICancel, Qt::LeftButton);
+    });
+    fParts->dialogController().doOpenSettingsWindow();
+    EXPECT_EQ(prefs().button5Mapping()->mapType(), kMapDpiSet);
+    EXPECT_EQ(prefs().button5Mapping()->auxData(), "16640");
+
+    // Opened again, only the stored target is on.
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(waitUntil([this] { return d().settings.settingsWindow->isRunningModal(); }));
+        int on = 0;
+        for (QAbstractButton* b :
+             {d().settings.fDPIUp, d().settings.fDPIDown, d().settings.fDPI450,
+              d().settings.fDPI900, d().settings.fDPI1800, d().settings.fDPI3500}) {
+            on += b->isChecked() ? 1 : 0;
+        }
+        EXPECT_EQ(on, 1);
+        EXPECT_TRUE(d().settings.fDPIDown->isChecked());
+        QTest::mouseClick(d().settings.fDPICancel, Qt::LeftButton);
+    });
+    fParts->dialogController().doOpenSettingsWindow();
+    EXPECT_EQ(prefs().button5Mapping()->auxData(), "16640");
+}
+
+struct ProfileTargetCase {
+    const char* name;
+    int button; // index of the target button (next, previous, 1..5); -1: OK at once
+    const char* payload;
+};
+
+class ProfileTargetTest : public MainWindowTest,
+                          public testing::WithParamInterface<ProfileTargetCase> {};
+
+TEST_P(ProfileTargetTest, StoresMapTypeSevenWithTheCode) {
+    store(Settings(1));
+    launch();
+    prefs().setCurrentMapping(2);
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(waitUntil([this] { return d().switcher.switchWindow->isRunningModal(); }));
+        QAbstractButton* const targets[] = {
+            d().switcher.fProUp, d().switcher.fProDown, d().switcher.fPro1, d().switcher.fPro2,
+            d().switcher.fPro3,  d().switcher.fPro4,    d().switcher.fPro5};
+        if (GetParam().button >= 0) {
+            QTest::mouseClick(targets[GetParam().button], Qt::LeftButton);
+        }
+        QTest::mouseClick(d().switcher.fProOK, Qt::LeftButton);
+    });
+    fParts->dialogController().doOpenSwitchWindow();
+    EXPECT_EQ(prefs().button3Mapping()->mapType(), kMapProfileSwitch);
+    EXPECT_EQ(prefs().button3Mapping()->auxData(), GetParam().payload);
+    click(w().applyButton);
+    const PlistValue record = storedProfile(1).get("ButtonMappings").at(2);
+    ASSERT_TRUE(record.isData());
+    const std::string expected = std::string(1, '\x07') + GetParam().payload;
+    EXPECT_EQ(std::string(record.bytes().begin(), record.bytes().end()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProfileTargetTest,
+                         testing::Values(ProfileTargetCase{"DefaultProfile1", -1, "20992"},
+                                         ProfileTargetCase{"Next", 0, "20480"},
+                                         ProfileTargetCase{"Previous", 1, "20736"},
+                                         ProfileTargetCase{"Profile5", 6, "22016"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ClickWarningEndsWithOk) {
+    store(Settings(1));
+    launch();
+    answerModal(d().clickWarn.clickWarnWindow, d().clickWarn.fClickWarnOK);
+    EXPECT_TRUE(fParts->dialogController().doOpenClickWarnWindow());
+    EXPECT_FALSE(d().clickWarn.clickWarnWindow->isVisible());
+}
+
+} // namespace

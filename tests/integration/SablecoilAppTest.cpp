@@ -1,0 +1,133 @@
+// End-to-end tests of the application with the agent, the driver host and the
+// simulator on a private bus. The application runs in this process on its
+// virtual platform, driven through its widgets; the agent and the driver host
+// are the real programs. Apply in the window changes what the mouse does, and
+// what the user changes on the mouse shows in the open window.
+#include "ADialogController.h"
+#include "APrefsController.h"
+#include "ApplicationParts.h"
+#include "CellSlider.h"
+#include "CustomWindow.h"
+#include "DialogOutlets.h"
+#include "MainController.h"
+#include "MainWindowOutlets.h"
+
+#include "Platform/services/PlatformFactory.h"
+#include "Platform/services/PlatformServices.h"
+#include "tests/support/AgentSuite.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QString kRelease = QStringLiteral("00 00 00 00 00 00 00 00");
+
+class SablecoilApp : public AgentSuite {
+protected:
+    void SetUp() override {
+        AgentSuite::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        startRunningAgent();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The application in this process uses the private bus as both buses
+        // and the simulator as its platform, as a started program would.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", suite.busAddress().toUtf8());
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", suite.busAddress().toUtf8());
+        qputenv("SABLECOIL_PLATFORM", "virtual");
+        fServices = PlatformFactory::create(PlatformServices::Kind::Virtual);
+        PlatformServices::setCurrent(fServices.get());
+        fParts = std::make_unique<ApplicationParts>();
+        fParts->mainController().setQuitRequest([] {});
+        fParts->mainController().setUrlOpener([](const QUrl&) { return true; });
+        fParts->launch();
+        ASSERT_TRUE(SuiteHarness::waitUntil([&] { return fParts->mainController().isStarted(); }));
+    }
+    void TearDown() override {
+        fParts.reset();
+        PlatformServices::setCurrent(nullptr);
+        fServices.reset();
+        AgentSuite::TearDown();
+    }
+
+    void press(const QString& bytes) { ASSERT_TRUE(suite.report(1, bytes)); }
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    const MainWindowOutlets& w() const { return fParts->window(); }
+    const DialogOutlets& d() const { return fParts->dialogs(); }
+    // Waits until the mouse has received command word as its last one.
+    bool waitForCommand(const QString& word) {
+        return SuiteHarness::waitUntil(
+            [&] { return !suite.commands(1).isEmpty() && suite.commands(1).last() == word; });
+    }
+
+    std::unique_ptr<PlatformServices> fServices;
+    std::unique_ptr<ApplicationParts> fParts;
+};
+
+TEST_F(SablecoilApp, ApplyChangesTheMouseAndItsMotion) {
+    // The factory profile: 1800 dpi, 500 reports per second, both lights.
+    EXPECT_TRUE(w().dpi1800Button->isChecked());
+    EXPECT_TRUE(w().pollRate500HzButton->isChecked());
+
+    click(w().dpi3500Button);
+    click(w().pollRate125HzButton);
+    fParts->prefs().setSensitivity(5.0); // half speed
+    click(w().applyButton);
+
+    // Report rate 125/s, 3500 dpi, profile 1, both lights.
+    EXPECT_TRUE(waitForCommand(QStringLiteral("03 01 01 03")))
+        << qPrintable(suite.commands(1).join(QLatin1Char('|'))) << qPrintable(agentErrors());
+    suite.delivered(1, true);
+    press(QStringLiteral("00 00 00 00 64 00 00 00")); // X = 100
+    EXPECT_EQ(suite.delivered(1), QStringList{QStringLiteral("00 32 00 00 32 00 00 00")});
+    EXPECT_EQ(domain(kV2).get("ProfileArray").at(1).intFor("Resolution"), 3);
+}
+
+TEST_F(SablecoilApp, OnTheFlySensitivityOnTheMouseShowsInTheWindow) {
+    // Factory button 3 is on-the-fly sensitivity: hold it and turn the wheel down once.
+    press(QStringLiteral("04 00 00 ff 00 00 00 00"));
+    press(kRelease);
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        return qFuzzyCompare(fParts->prefs().sensitivity(), 9.8);
+    })) << fParts->prefs().sensitivity()
+        << qPrintable(agentErrors());
+    EXPECT_DOUBLE_EQ(w().fSliderSensitivity->doubleValue(), 9.8);
+}
+
+TEST_F(SablecoilApp, AResolutionSwitchMadeInTheWindowWorksOnTheMouseAndTheWindowFollows) {
+    // Button 2 becomes "next resolution" through the settings window.
+    fParts->prefs().setCurrentMapping(1);
+    QTimer::singleShot(0, [this] {
+        ASSERT_TRUE(
+            SuiteHarness::waitUntil([&] { return d().settings.settingsWindow->isRunningModal(); }));
+        click(d().settings.fDPIUp);
+        click(d().settings.fDPIOK);
+    });
+    fParts->dialogController().doOpenSettingsWindow();
+    click(w().applyButton);
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        return domain(kV2).get("ProfileArray").at(1).get("ButtonMappings").at(1).bytes().size() > 1;
+    }));
+    // The agent has the new profile; pressing button 2 steps 1800 -> 3500 dpi.
+    ASSERT_TRUE(waitForCommand(QStringLiteral("02 02 01 03")))
+        << qPrintable(suite.commands(1).join(QLatin1Char('|')));
+    press(QStringLiteral("02 00 00 00 00 00 00 00"));
+    press(kRelease);
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return w().dpi3500Button->isChecked(); }))
+        << qPrintable(suite.commands(1).join(QLatin1Char('|')));
+    EXPECT_FALSE(w().dpi1800Button->isChecked());
+    EXPECT_EQ(fParts->prefs().resolution(), 3);
+}
+
+} // namespace
