@@ -277,11 +277,11 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_KEY_DOWN_NAME">
         <source>BUTTON_KEY_DOWN_NAME</source>
-        <translation>Next special key</translation>
+        <translation>Add key press</translation>
     </message>
     <message id="BUTTON_KEY_UP_NAME">
         <source>BUTTON_KEY_UP_NAME</source>
-        <translation>Previous special key</translation>
+        <translation>Add key release</translation>
     </message>
     <message id="BUTTON_MACRO">
         <source>BUTTON_MACRO</source>
@@ -289,23 +289,23 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_SINGLE_KEY">
         <source>BUTTON_SINGLE_KEY</source>
-        <translation>Single Key</translation>
+        <translation>Single key</translation>
     </message>
     <message id="CONFIG_AUTO_SAVE">
         <source>CONFIG_AUTO_SAVE</source>
-        <translation>Save the configuration automatically</translation>
+        <translation>Save automatically</translation>
     </message>
     <message id="LABEL_APP_VERSION">
         <source>LABEL_APP_VERSION</source>
-        <translation>Application version</translation>
+        <translation>Application</translation>
     </message>
     <message id="LABEL_DOUBLE_CLICK_TEST">
         <source>LABEL_DOUBLE_CLICK_TEST</source>
-        <translation>Double-click test</translation>
+        <translation>Double-click the picture to test</translation>
     </message>
     <message id="LABEL_FIRMWARE_VERSION">
         <source>LABEL_FIRMWARE_VERSION</source>
-        <translation>Mouse firmware version</translation>
+        <translation>Firmware</translation>
     </message>
     <message id="LABEL_KEY_ENTRY">
         <source>LABEL_KEY_ENTRY</source>
@@ -317,15 +317,15 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="LABEL_MACRO_DELAY">
         <source>LABEL_MACRO_DELAY</source>
-        <translation>Pause (ms)</translation>
+        <translation>Delay in milliseconds</translation>
     </message>
     <message id="LABEL_MOUSE">
         <source>LABEL_MOUSE</source>
-        <translation>The mouse</translation>
+        <translation>Mouse</translation>
     </message>
     <message id="LABEL_SPECIAL_KEYS">
         <source>LABEL_SPECIAL_KEYS</source>
-        <translation>Special keys</translation>
+        <translation>SPECIAL KEYS</translation>
     </message>
     <message id="PANE_ADVANCED_FUNCTION">
         <source>PANE_ADVANCED_FUNCTION</source>
@@ -373,7 +373,7 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_CONFIGURATION">
         <source>BUTTON_CONFIGURATION</source>
-        <translation>Configuration</translation>
+        <translation>Configuration…</translation>
     </message>
     <message id="BUTTON_DONE">
         <source>BUTTON_DONE</source>
@@ -381,7 +381,7 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_FIRMWARE">
         <source>BUTTON_FIRMWARE</source>
-        <translation>Firmware</translation>
+        <translation>Firmware update</translation>
     </message>
     <message id="BUTTON_HELP">
         <source>BUTTON_HELP</source>
@@ -389,15 +389,15 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_INSERT_DELAY">
         <source>BUTTON_INSERT_DELAY</source>
-        <translation>Insert Pause</translation>
+        <translation>Insert delay</translation>
     </message>
     <message id="BUTTON_KEY_DOWN">
         <source>BUTTON_KEY_DOWN</source>
-        <translation>Down</translation>
+        <translation>▼</translation>
     </message>
     <message id="BUTTON_KEY_UP">
         <source>BUTTON_KEY_UP</source>
-        <translation>Up</translation>
+        <translation>▲</translation>
     </message>
     <message id="BUTTON_OK">
         <source>BUTTON_OK</source>
@@ -409,7 +409,7 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_OTFS_ON_SCREEN">
         <source>BUTTON_OTFS_ON_SCREEN</source>
-        <translation>Show on-the-fly changes on screen</translation>
+        <translation>Show level</translation>
     </message>
     <message id="BUTTON_POINTER_PANE">
         <source>BUTTON_POINTER_PANE</source>
@@ -417,15 +417,15 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="BUTTON_SEPARATE_XY">
         <source>BUTTON_SEPARATE_XY</source>
-        <translation>Separate X and Y</translation>
+        <translation>Separate X, Y</translation>
     </message>
     <message id="CLICK_WARN_TEXT">
         <source>CLICK_WARN_TEXT</source>
-        <translation>At least one button must stay a Click, or you could not click anything with the mouse. Give another button Click first.</translation>
+        <translation>At least one button has to stay a click, or the mouse could not click any more.</translation>
     </message>
     <message id="CLICK_WARN_TITLE">
         <source>CLICK_WARN_TITLE</source>
-        <translation>One Button Must Click</translation>
+        <translation>One button must click</translation>
     </message>
     <message id="CONFIG_LOAD">
         <source>CONFIG_LOAD</source>
@@ -433,11 +433,11 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="CONFIG_RESET_ALL">
         <source>CONFIG_RESET_ALL</source>
-        <translation>Reset All Profiles</translation>
+        <translation>Reset all profiles</translation>
     </message>
     <message id="CONFIG_RESET_PROFILE">
         <source>CONFIG_RESET_PROFILE</source>
-        <translation>Reset This Profile</translation>
+        <translation>Reset this profile</translation>
     </message>
     <message id="CONFIG_SAVE">
         <source>CONFIG_SAVE</source>
@@ -445,7 +445,7 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="CONFIG_TEXT">
         <source>CONFIG_TEXT</source>
-        <translation>A configuration file holds all five profiles as last applied. Loading one replaces them at once.</translation>
+        <translation>Load or save all five profiles as one file, or return them to the factory settings.</translation>
     </message>
     <message id="CONFIG_TITLE">
         <source>CONFIG_TITLE</source>
@@ -453,27 +453,27 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="CONFIRM_TEXT">
         <source>CONFIRM_TEXT</source>
-        <translation>This puts the factory settings back and cannot be undone. Go on?</translation>
+        <translation>The settings go back to the factory settings. This cannot be undone.</translation>
     </message>
     <message id="CONFIRM_TITLE">
         <source>CONFIRM_TITLE</source>
-        <translation>Reset to Factory Settings</translation>
+        <translation>Are you sure?</translation>
     </message>
     <message id="DPI_1800">
         <source>DPI_1800</source>
-        <translation>1800</translation>
+        <translation>1800 dpi</translation>
     </message>
     <message id="DPI_3500">
         <source>DPI_3500</source>
-        <translation>3500</translation>
+        <translation>3500 dpi</translation>
     </message>
     <message id="DPI_450">
         <source>DPI_450</source>
-        <translation>450</translation>
+        <translation>450 dpi</translation>
     </message>
     <message id="DPI_900">
         <source>DPI_900</source>
-        <translation>900</translation>
+        <translation>900 dpi</translation>
     </message>
     <message id="LABEL_ACCELERATION">
         <source>LABEL_ACCELERATION</source>
@@ -481,11 +481,11 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="LABEL_AXIS_X">
         <source>LABEL_AXIS_X</source>
-        <translation>X</translation>
+        <translation>Horizontal (X)</translation>
     </message>
     <message id="LABEL_AXIS_Y">
         <source>LABEL_AXIS_Y</source>
-        <translation>Y</translation>
+        <translation>Vertical (Y)</translation>
     </message>
     <message id="LABEL_DOUBLE_CLICK">
         <source>LABEL_DOUBLE_CLICK</source>
@@ -493,11 +493,11 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="LABEL_HAND">
         <source>LABEL_HAND</source>
-        <translation>Hand</translation>
+        <translation>HAND</translation>
     </message>
     <message id="LABEL_LIGHTS">
         <source>LABEL_LIGHTS</source>
-        <translation>Lights</translation>
+        <translation>LIGHTS</translation>
     </message>
     <message id="LABEL_MS">
         <source>LABEL_MS</source>
@@ -505,15 +505,15 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="LABEL_PROFILE">
         <source>LABEL_PROFILE</source>
-        <translation>Profile</translation>
+        <translation>PROFILE</translation>
     </message>
     <message id="LABEL_REPORT_RATE">
         <source>LABEL_REPORT_RATE</source>
-        <translation>Report rate (Hz)</translation>
+        <translation>REPORT RATE</translation>
     </message>
     <message id="LABEL_RESOLUTION">
         <source>LABEL_RESOLUTION</source>
-        <translation>Resolution (dpi)</translation>
+        <translation>RESOLUTION</translation>
     </message>
     <message id="LABEL_SENSITIVITY">
         <source>LABEL_SENSITIVITY</source>
@@ -521,11 +521,11 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="LABEL_SENSITIVITY_X">
         <source>LABEL_SENSITIVITY_X</source>
-        <translation>Sensitivity X</translation>
+        <translation>Horizontal sensitivity</translation>
     </message>
     <message id="LABEL_SENSITIVITY_Y">
         <source>LABEL_SENSITIVITY_Y</source>
-        <translation>Sensitivity Y</translation>
+        <translation>Vertical sensitivity</translation>
     </message>
     <message id="LABEL_WHEEL_SPEED">
         <source>LABEL_WHEEL_SPEED</source>
@@ -533,63 +533,63 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="MENU_ADVANCED_COMMANDS">
         <source>MENU_ADVANCED_COMMANDS</source>
-        <translation>Desktop</translation>
+        <translation>Advanced commands</translation>
     </message>
     <message id="MENU_BASIC_COMMANDS">
         <source>MENU_BASIC_COMMANDS</source>
-        <translation>Edit</translation>
+        <translation>Basic commands</translation>
     </message>
     <message id="MENU_MEDIA_FUNCTIONS">
         <source>MENU_MEDIA_FUNCTIONS</source>
-        <translation>Media</translation>
+        <translation>Media functions</translation>
     </message>
     <message id="RATE_1000">
         <source>RATE_1000</source>
-        <translation>1000</translation>
+        <translation>1000 Hz</translation>
     </message>
     <message id="RATE_125">
         <source>RATE_125</source>
-        <translation>125</translation>
+        <translation>125 Hz</translation>
     </message>
     <message id="RATE_500">
         <source>RATE_500</source>
-        <translation>500</translation>
+        <translation>500 Hz</translation>
     </message>
     <message id="SETTINGS_TEXT">
         <source>SETTINGS_TEXT</source>
-        <translation>Choose what the button does to the resolution:</translation>
+        <translation>Choose what the button does to the resolution.</translation>
     </message>
     <message id="SETTINGS_TITLE">
         <source>SETTINGS_TITLE</source>
-        <translation>Resolution Switch</translation>
+        <translation>Resolution switch</translation>
     </message>
     <message id="STARTUP_TEXT">
         <source>STARTUP_TEXT</source>
-        <translation>No Sablecoil mouse was found. You can still change and save every setting; the mouse takes them when you plug it in.</translation>
+        <translation>No Sablecoil mouse is connected. You can still edit the settings; they apply when the mouse is plugged in.</translation>
     </message>
     <message id="STARTUP_TITLE">
         <source>STARTUP_TITLE</source>
-        <translation>No Mouse Found</translation>
+        <translation>No mouse found</translation>
     </message>
     <message id="SWITCH_TEXT">
         <source>SWITCH_TEXT</source>
-        <translation>Choose what the button does to the profile:</translation>
+        <translation>Choose the profile the button switches to.</translation>
     </message>
     <message id="SWITCH_TITLE">
         <source>SWITCH_TITLE</source>
-        <translation>Profile Switch</translation>
+        <translation>Profile switch</translation>
     </message>
     <message id="TITLE_ADVANCED_FUNCTION">
         <source>TITLE_ADVANCED_FUNCTION</source>
-        <translation>Advanced Function</translation>
+        <translation>ADVANCED FUNCTION</translation>
     </message>
     <message id="TITLE_ADVANCED_SETTINGS">
         <source>TITLE_ADVANCED_SETTINGS</source>
-        <translation>Advanced Settings</translation>
+        <translation>ADVANCED</translation>
     </message>
     <message id="TITLE_POINTER">
         <source>TITLE_POINTER</source>
-        <translation>Pointer</translation>
+        <translation>POINTER</translation>
     </message>
 </context>
 </TS>

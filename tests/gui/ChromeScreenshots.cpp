@@ -18,7 +18,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -27,108 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
-#include <QTranslator>
 
 #include <cstdio>
 
 namespace {
-
-// The English texts of the chrome's keys, for pictures that read as the
-// application does (the application itself takes them from its translations).
-class EnglishTexts : public QTranslator {
-public:
-    QString translate(const char* /*context*/, const char* sourceText,
-                      const char* /*disambiguation*/, int /*n*/) const override {
-        static const QHash<QString, QString> sTexts = {
-            {"APP_TITLE", "Sablecoil"},
-            {"LABEL_PROFILE", "PROFILE"},
-            {"LABEL_RESOLUTION", "RESOLUTION"},
-            {"DPI_450", "450 dpi"},
-            {"DPI_900", "900 dpi"},
-            {"DPI_1800", "1800 dpi"},
-            {"DPI_3500", "3500 dpi"},
-            {"LABEL_REPORT_RATE", "REPORT RATE"},
-            {"RATE_125", "125 Hz"},
-            {"RATE_500", "500 Hz"},
-            {"RATE_1000", "1000 Hz"},
-            {"LABEL_MOUSE", "Mouse"},
-            {"LABEL_HAND", "HAND"},
-            {"LABEL_LIGHTS", "LIGHTS"},
-            {"BUTTON_CONFIGURATION", "Configuration…"},
-            {"BUTTON_HELP", "Help"},
-            {"BUTTON_FIRMWARE", "Firmware update"},
-            {"BUTTON_POINTER_PANE", "Pointer"},
-            {"BUTTON_ADVANCED_PANE", "Advanced"},
-            {"LABEL_APP_VERSION", "Application"},
-            {"LABEL_FIRMWARE_VERSION", "Firmware"},
-            {"BUTTON_APPLY", "Apply"},
-            {"BUTTON_CANCEL", "Cancel"},
-            {"BUTTON_OK", "OK"},
-            {"PANE_ADVANCED_FUNCTION", "Advanced function"},
-            {"TITLE_ADVANCED_FUNCTION", "ADVANCED FUNCTION"},
-            {"BUTTON_SINGLE_KEY", "Single key"},
-            {"BUTTON_MACRO", "Macro"},
-            {"LABEL_KEY_ENTRY", "Keys"},
-            {"LABEL_KEY_ENTRY_HINT", "Press the keys to assign"},
-            {"BUTTON_OTFS", "On-the-fly sensitivity"},
-            {"LABEL_MACRO_DELAY", "Delay in milliseconds"},
-            {"LABEL_MS", "ms"},
-            {"BUTTON_INSERT_DELAY", "Insert delay"},
-            {"MENU_BASIC_COMMANDS", "Basic commands"},
-            {"MENU_ADVANCED_COMMANDS", "Advanced commands"},
-            {"MENU_MEDIA_FUNCTIONS", "Media functions"},
-            {"LABEL_SPECIAL_KEYS", "SPECIAL KEYS"},
-            {"BUTTON_KEY_DOWN", "▼"},
-            {"BUTTON_KEY_UP", "▲"},
-            {"BUTTON_KEY_DOWN_NAME", "Add key press"},
-            {"BUTTON_KEY_UP_NAME", "Add key release"},
-            {"BUTTON_DONE", "Done"},
-            {"PANE_POINTER", "Pointer settings"},
-            {"TITLE_POINTER", "POINTER"},
-            {"LABEL_SENSITIVITY", "Sensitivity"},
-            {"LABEL_ACCELERATION", "Acceleration"},
-            {"LABEL_WHEEL_SPEED", "Wheel speed"},
-            {"LABEL_DOUBLE_CLICK", "Double-click speed"},
-            {"LABEL_DOUBLE_CLICK_TEST", "Double-click the picture to test"},
-            {"PANE_ADVANCED_SETTINGS", "Advanced settings"},
-            {"TITLE_ADVANCED_SETTINGS", "ADVANCED"},
-            {"BUTTON_SEPARATE_XY", "Separate X, Y"},
-            {"LABEL_AXIS_X", "Horizontal (X)"},
-            {"LABEL_SENSITIVITY_X", "Horizontal sensitivity"},
-            {"LABEL_AXIS_Y", "Vertical (Y)"},
-            {"LABEL_SENSITIVITY_Y", "Vertical sensitivity"},
-            {"BUTTON_ACCELERATION_ON", "Acceleration"},
-            {"BUTTON_OTFS_ON_SCREEN", "Show level"},
-            {"STARTUP_TITLE", "No mouse found"},
-            {"STARTUP_TEXT", "No Sablecoil mouse is connected. You can still edit the settings; "
-                             "they apply when the mouse is plugged in."},
-            {"CONFIG_TITLE", "Configuration"},
-            {"CONFIG_LOAD", "Load…"},
-            {"CONFIG_SAVE", "Save…"},
-            {"CONFIG_RESET_ALL", "Reset all profiles"},
-            {"CONFIG_RESET_PROFILE", "Reset this profile"},
-            {"CONFIG_AUTO_SAVE", "Save automatically"},
-            {"CONFIG_TEXT", "Load or save all five profiles as one file, or return them to "
-                            "the factory settings."},
-            {"SETTINGS_TITLE", "Resolution switch"},
-            {"SETTINGS_TEXT", "Choose what the button does to the resolution."},
-            {"TARGET_DPI_UP", "Next resolution"},
-            {"TARGET_DPI_DOWN", "Previous resolution"},
-            {"SWITCH_TITLE", "Profile switch"},
-            {"SWITCH_TEXT", "Choose the profile the button switches to."},
-            {"TARGET_PROFILE_UP", "Next profile"},
-            {"TARGET_PROFILE_DOWN", "Previous profile"},
-            {"CONFIRM_TITLE", "Are you sure?"},
-            {"CONFIRM_TEXT", "The settings go back to the factory settings. This cannot be "
-                             "undone."},
-            {"CLICK_WARN_TITLE", "One button must click"},
-            {"CLICK_WARN_TEXT", "At least one button has to stay a click, or the mouse could "
-                                "not click any more."},
-        };
-        return sTexts.value(QString::fromUtf8(sourceText));
-    }
-    bool isEmpty() const override { return false; }
-};
 
 bool save(QWidget* window, const QString& dir, const QString& name, const QString& suffix) {
     window->show();
@@ -192,10 +93,7 @@ int main(int argc, char** argv) {
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(dir);
-    // The application's own table first; the chrome's English for any key
-    // it does not have yet.
-    EnglishTexts english;
-    QCoreApplication::installTranslator(&english);
+    // The application's own English texts, so the pictures read as it does.
     LocalizedStrings::install(app, QLocale(QLocale::English));
     bool ok = true;
 
