@@ -11,6 +11,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDebug>
 #include <QDir>
 
 #include <csignal>
@@ -222,8 +223,11 @@ SuiteHarness::CommandResult SuiteHarness::run(const QString& program, const QStr
         return result;
     }
     if (!process.waitForFinished(timeoutMs)) {
+        // A command that hangs means a program of the suite stopped answering:
+        // show where each of them is before everything is torn down.
+        dumpStacks(process.processId());
         process.kill();
-        process.waitForFinished();
+        process.waitForFinished(kWaitMs);
         result.err = QStringLiteral("%1 did not finish").arg(program);
         return result;
     }
@@ -231,6 +235,33 @@ SuiteHarness::CommandResult SuiteHarness::run(const QString& program, const QStr
     result.err = QString::fromUtf8(process.readAllStandardError());
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return result;
+}
+
+void SuiteHarness::dumpStacks(qint64 commandPid) const {
+    QList<std::pair<QString, qint64>> targets;
+    for (const auto& [name, process] : fPrograms) {
+        if (process->state() == QProcess::Running) {
+            targets.append({name, process->processId()});
+        }
+    }
+    if (commandPid > 0) {
+        targets.append({QStringLiteral("the hung command"), commandPid});
+    }
+    for (const auto& [name, pid] : targets) {
+        QProcess gdb;
+        gdb.setProcessChannelMode(QProcess::MergedChannels);
+        gdb.start(QStringLiteral("gdb"),
+                  {QStringLiteral("-p"), QString::number(pid), QStringLiteral("-batch"),
+                   QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+        const bool done = gdb.waitForStarted(kWaitMs) && gdb.waitForFinished(kStackDumpMs);
+        if (!done) {
+            gdb.kill();
+            gdb.waitForFinished(kWaitMs);
+        }
+        qWarning().noquote() << "---- threads of" << name << "( pid" << pid << ")"
+                             << (done ? QString() : QStringLiteral("(gdb did not finish)")) << "\n"
+                             << QString::fromLocal8Bit(gdb.readAll());
+    }
 }
 
 SuiteHarness::CommandResult SuiteHarness::sim(const QStringList& args) {

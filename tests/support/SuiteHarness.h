@@ -124,6 +124,10 @@ public:
     }
 
 private:
+    static constexpr int kStackDumpMs = 60000;
+    // Prints the threads' stacks of every running program (and of a hung
+    // command) through gdb, for a test that found the suite stuck.
+    void dumpStacks(qint64 commandPid) const;
     bool waitForName(const QString& serviceName, const QString& programName);
 
     PrivateDBus fBus;
