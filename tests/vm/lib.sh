@@ -61,11 +61,12 @@ stop_simulator() {
     sim_pid=
 }
 
-# watch_start OUT NAME COUNT: reads COUNT reports of the input device NAME
-# into OUT in the background (at most 90 s); returns once the device is open.
+# watch_start OUT NAME COUNT [MS]: reads COUNT reports of the input device
+# NAME into OUT in the background (at most MS, default 90 s); returns once
+# the device is open.
 watch_start() {
-    local out=$1 name=$2 count=$3
-    "$sim" input watch "$name" --count "$count" --timeout 90000 >"$out" 2>"$out.err" &
+    local out=$1 name=$2 count=$3 limit=${4:-90000}
+    "$sim" input watch "$name" --count "$count" --timeout "$limit" >"$out" 2>"$out.err" &
     watch_pid=$!
     wait_until 10 "the input device \"$name\" to be open" grep -q '^device ' "$out"
 }
