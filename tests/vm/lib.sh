@@ -158,8 +158,9 @@ start_agent_session_bus() {
 # active session of the agent's user on seat0. The scenario is root, which
 # the bus lets call the mock's set-up methods.
 start_logind_mock() {
-    /usr/bin/python3 -m dbusmock --system --template logind >"$scratch/logind.log" 2>&1 &
-    wait_until 30 "the logind stand-in on the system bus" \
+    # Python's start over the 9p root under TCG can take tens of seconds.
+    /usr/bin/python3 -u -m dbusmock --system --template logind >"$scratch/logind.log" 2>&1 &
+    wait_until 180 "the logind stand-in on the system bus" \
         busctl --system status org.freedesktop.login1 || return 1
     busctl --system call org.freedesktop.login1 /org/freedesktop/login1 \
         org.freedesktop.DBus.Mock AddSession ssusb c1 seat0 "$agent_uid" "$agent_user" true
