@@ -154,14 +154,25 @@ start_agent_session_bus() {
     wait_until 30 "the agent user's session bus" test -S "$agent_dir/runtime/bus"
 }
 
+logind_on_bus() {
+    [ "$(busctl --system call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus \
+        NameHasOwner s org.freedesktop.login1)" = "b true" ]
+}
+
 # logind's part, from python3-dbusmock's template on the system bus, with one
 # active session of the agent's user on seat0. The scenario is root, which
 # the bus lets call the mock's set-up methods.
 start_logind_mock() {
     # Python's start over the 9p root under TCG can take tens of seconds.
     /usr/bin/python3 -u -m dbusmock --system --template logind >"$scratch/logind.log" 2>&1 &
-    wait_until 180 "the logind stand-in on the system bus" \
-        busctl --system status org.freedesktop.login1 || return 1
+    local mock=$!
+    if ! wait_until 180 "the logind stand-in on the system bus" logind_on_bus; then
+        # Where it stands: its state, what it waits in, its open files.
+        grep -H . "/proc/$mock/status" "/proc/$mock/wchan" "/proc/$mock/stack" 2>&1 | head -n 20
+        ls -l "/proc/$mock/fd" 2>&1
+        cat "$scratch/logind.log"
+        return 1
+    fi
     busctl --system call org.freedesktop.login1 /org/freedesktop/login1 \
         org.freedesktop.DBus.Mock AddSession ssusb c1 seat0 "$agent_uid" "$agent_user" true
 }
