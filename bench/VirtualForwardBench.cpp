@@ -4,7 +4,10 @@
 // sablecoil-sim and the host). Each iteration sends one input report and
 // waits for the delivered report to come back:
 //   - BM_HostReportPath: a driver instance (its report thread, the filter,
-//     the virtual source device) exported on a private bus;
+//     the virtual source device) exported on a private bus. Its main loop
+//     does not run here, so the "handled" marks it queues for the simulator
+//     stay queued (the ring counts them as dropped); the report thread's work
+//     per report is the same;
 //   - BM_PlainForwarder: a thread that reads the datagram, decodes it and
 //     sends the same bytes back as delivered, with no filter.
 // The ratio of the two times is the host's cost against the plain path.
@@ -76,12 +79,6 @@ void BM_HostReportPath(benchmark::State& state) {
         if (!roundTrip(fds[0], ++seq)) {
             state.SkipWithError("the channel closed");
             break;
-        }
-        // The "handled" marks wait for the main loop; let it run now and then.
-        if ((seq & 0xff) == 0) {
-            state.PauseTiming();
-            QCoreApplication::processEvents();
-            state.ResumeTiming();
         }
     }
     instance.stop();
