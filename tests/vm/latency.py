@@ -6,9 +6,11 @@ printed by `sablecoil-sim input watch` (seconds.microseconds).
 
 Usage:
   latency.py usb USBMON_TEXT DEVICE_NUMBER EVENTS
-      The i-th completed interrupt-in transfer of the USB device against the
-      i-th REL_X event on the input device: the time from the USB host
-      having the report to the forwarder's uhid write reaching evdev.
+      Each completed interrupt-in transfer of the USB device against the
+      next REL_X event on the input device with the report's X (byte 1): the
+      time from the USB host having the report to the forwarder's uhid write
+      reaching evdev. Records usbmon lost are skipped, not mispaired, as long
+      as consecutive reports carry different X.
   latency.py key BUTTON_EVENTS KEY_EVENTS
       Each REL_X event of the mouse's input device against the first
       KEY_LEFTMETA press on the keyboard at or after it.
@@ -18,6 +20,17 @@ Prints "count N median US p99 US" (microseconds), or a line saying why not.
 import sys
 
 WRAP = 4096 * 1000000
+
+
+def events(path, event_type, code):
+    found = []
+    with open(path) as lines:
+        for line in lines:
+            fields = line.split()
+            if len(fields) == 4 and fields[1] == event_type and fields[2] == code:
+                seconds, micros = fields[0].split(".")
+                found.append((int(seconds) * 1000000 + int(micros), int(fields[3])))
+    return found
 
 
 def event_times(path, event_type, code, value=None):
@@ -41,9 +54,12 @@ def usbmon_completions(path, device):
             if len(fields) < 6 or fields[2] != "C" or not fields[3].startswith("Ii:"):
                 continue
             address = fields[3].split(":")
-            if int(address[2]) != device or not fields[4].startswith("0:"):
+            # Completed without error and with data: transfers that end
+            # without a report carry nothing to forward.
+            if int(address[2]) != device or not fields[4].startswith("0:") or fields[5] == "0":
                 continue
-            times.append(int(fields[1]))
+            data = fields[7] if len(fields) > 7 and fields[6] == "=" else "0000"
+            times.append((int(fields[1]), int(data[2:4], 16)))
     return times
 
 
@@ -59,11 +75,20 @@ def summary(latencies):
 def main():
     if len(sys.argv) == 5 and sys.argv[1] == "usb":
         reads = usbmon_completions(sys.argv[2], int(sys.argv[3]))
-        writes = event_times(sys.argv[4], "EV_REL", "REL_X")
-        if len(reads) != len(writes):
-            print(f"{len(reads)} transfers but {len(writes)} input events: not paired")
+        writes = events(sys.argv[4], "EV_REL", "REL_X")
+        latencies, w = [], 0
+        for read, x in reads:
+            while w < len(writes) and (writes[w][1] != x or
+                                       (writes[w][0] % WRAP - read) % WRAP > WRAP // 2):
+                w += 1
+            if w == len(writes):
+                break
+            latencies.append((writes[w][0] % WRAP - read) % WRAP)
+            w += 1
+        if len(latencies) < len(reads):
+            print(f"{len(reads)} transfers but only {len(latencies)} paired with input events")
             return 1
-        print(summary([(w % WRAP - r) % WRAP for r, w in zip(reads, writes)]))
+        print(summary(latencies) + f" of {len(writes)} reports")
         return 0
     if len(sys.argv) == 4 and sys.argv[1] == "key":
         buttons = event_times(sys.argv[2], "EV_REL", "REL_X")

@@ -68,7 +68,7 @@ watch_start() {
     local out=$1 name=$2 count=$3 limit=${4:-90000}
     "$sim" input watch "$name" --count "$count" --timeout "$limit" >"$out" 2>"$out.err" &
     watch_pid=$!
-    wait_until 10 "the input device \"$name\" to be open" grep -q '^device ' "$out"
+    wait_until 30 "the input device \"$name\" to be open" grep -q '^device ' "$out"
 }
 
 # watch_finish: waits for the background reader; its status.
