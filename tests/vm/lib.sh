@@ -61,13 +61,14 @@ stop_simulator() {
     sim_pid=
 }
 
-# watch_start OUT NAME COUNT: reads COUNT reports of the input device NAME
-# into OUT in the background (at most 90 s); returns once the device is open.
+# watch_start OUT NAME COUNT [MS]: reads COUNT reports of the input device
+# NAME into OUT in the background (at most MS, default 90 s); returns once
+# the device is open.
 watch_start() {
-    local out=$1 name=$2 count=$3
-    "$sim" input watch "$name" --count "$count" --timeout 90000 >"$out" 2>"$out.err" &
+    local out=$1 name=$2 count=$3 limit=${4:-90000}
+    "$sim" input watch "$name" --count "$count" --timeout "$limit" >"$out" 2>"$out.err" &
     watch_pid=$!
-    wait_until 10 "the input device \"$name\" to be open" grep -q '^device ' "$out"
+    wait_until 30 "the input device \"$name\" to be open" grep -q '^device ' "$out"
 }
 
 # watch_finish: waits for the background reader; its status.
@@ -132,3 +133,87 @@ driver_instances() {
 }
 has_instance() { [ -n "$(driver_instances)" ]; }
 has_no_instance() { [ -z "$(driver_instances)" ]; }
+
+# The agent's user: an ordinary account without a login, and its own files
+# (home, runtime directory, session bus) in a directory it owns.
+agent_user=nobody
+agent_dir=/tmp/agent
+agent_uid=$(id -u "$agent_user")
+agent_gid=$(id -g "$agent_user")
+as_agent_user() {
+    setpriv --reuid="$agent_uid" --regid="$agent_gid" --clear-groups -- "$@"
+}
+
+# A session bus for the agent's user, run by that user.
+start_agent_session_bus() {
+    mkdir -p "$agent_dir/home" "$agent_dir/runtime"
+    chown -R "$agent_uid:$agent_gid" "$agent_dir"
+    chmod 700 "$agent_dir/runtime"
+    as_agent_user dbus-daemon --session --nofork --nopidfile \
+        --address="unix:path=$agent_dir/runtime/bus" &
+    wait_until 30 "the agent user's session bus" test -S "$agent_dir/runtime/bus"
+}
+
+logind_on_bus() {
+    [ "$(busctl --system call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus \
+        NameHasOwner s org.freedesktop.login1)" = "b true" ]
+}
+
+# logind's part, from python3-dbusmock's template on the system bus, with one
+# active session of the agent's user on seat0. The scenario is root, which
+# the bus lets call the mock's set-up methods.
+start_logind_mock() {
+    # Python's start over the 9p root under TCG can take tens of seconds.
+    /usr/bin/python3 -u -m dbusmock --system --template logind >"$scratch/logind.log" 2>&1 &
+    local mock=$!
+    if ! wait_until 180 "the logind stand-in on the system bus" logind_on_bus; then
+        # Where it stands: its state, what it waits in, its open files.
+        grep -H . "/proc/$mock/status" "/proc/$mock/wchan" "/proc/$mock/stack" 2>&1 | head -n 20
+        ls -l "/proc/$mock/fd" 2>&1
+        cat "$scratch/logind.log"
+        return 1
+    fi
+    busctl --system call org.freedesktop.login1 /org/freedesktop/login1 \
+        org.freedesktop.DBus.Mock AddSession ssusb c1 seat0 "$agent_uid" "$agent_user" true
+}
+
+agent=$SC_BUILD/Daemon/sablecoil-agent
+# The agent with the real backends, as the agent's user: its settings under
+# its home, its pointer parameters in GSettings' memory backend (no dconf in
+# the guest), no display (the on-screen display draws off screen). The
+# user's write access to /dev/uinput is what a udev rule gives on a desktop.
+start_agent() {
+    setfacl -m "u:$agent_uid:rw" /dev/uinput 2>/dev/null || chmod 0666 /dev/uinput
+    as_agent_user env -i PATH="$PATH" HOME="$agent_dir/home" LANG=C.UTF-8 \
+        XDG_RUNTIME_DIR="$agent_dir/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$agent_dir/runtime/bus" \
+        DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" \
+        QT_QPA_PLATFORM=offscreen GSETTINGS_BACKEND=memory \
+        "$agent" >>"$scratch/agent.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the scenarios
+    agent_pid=$!
+}
+
+# The agent's settings of the second-generation mouse.
+# shellcheck disable=SC2034 # for the scenarios
+agent_settings_v2=$agent_dir/home/.config/sablecoil/com.Orvix.SablecoilV2.plist
+
+# plist_integer FILE KEY: the integer stored under KEY (top level of an XML
+# property list), or nothing.
+plist_integer() {
+    awk -v key="<key>$2</key>" '
+        found { if (match($0, /<integer>-?[0-9]+<\/integer>/)) {
+                    value = substr($0, RSTART + 9, RLENGTH - 19); print value; exit }
+                found = 0 }
+        index($0, key) { found = 1 }' "$1" 2>/dev/null
+}
+
+host=$SC_BUILD/Driver/Host/orvix-sablecoil-driver
+start_host() {
+    "$host" >>"$scratch/host.log" 2>&1 &
+    # shellcheck disable=SC2034 # for the scenarios
+    host_pid=$!
+}
+# The host has taken the mouse: its instance is on the bus and its uhid
+# device is there, usbhid's own is gone.
+host_has_mouse() { has_instance && input_node uhid && ! input_node usb; }
