@@ -1,11 +1,12 @@
-// ChromeStyle: the shared style sheet and the picture views' accessible roles.
+// ChromeStyle: the shared style sheet and the accessible interfaces of the picture
+// views, the panes, the radio buttons and the check boxes.
 #include "ChromeStyle.h"
 #include "CheckableButtonAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFont>
 #include <QCheckBox>
+#include <QFont>
 #include <QPixmapCache>
 #include <QRadioButton>
 #include <QWidget>

@@ -158,14 +158,14 @@ int main(int argc, char** argv) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", suite.busAddress().toUtf8());
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", suite.busAddress().toUtf8());
     qputenv("SABLECOIL_PLATFORM", "virtual");
-    const bool ready =
-        suite.sim({QStringLiteral("session"), QStringLiteral("login"), QStringLiteral("bench"),
-                   QStringLiteral("1000")})
-            .ok() &&
-        !suite.plug(2).isEmpty() &&
-        suite.startCapturedProgram(QStringLiteral("agent"),
-                                   QStringLiteral(SABLECOIL_AGENT_PROGRAM)) &&
-        SuiteHarness::waitUntil([] { return CommandCount() >= 1; }, kLimitMs);
+    const bool ready = suite
+                           .sim({QStringLiteral("session"), QStringLiteral("login"),
+                                 QStringLiteral("bench"), QStringLiteral("1000")})
+                           .ok() &&
+                       !suite.plug(2).isEmpty() &&
+                       suite.startCapturedProgram(QStringLiteral("agent"),
+                                                  QStringLiteral(SABLECOIL_AGENT_PROGRAM)) &&
+                       SuiteHarness::waitUntil([] { return CommandCount() >= 1; }, kLimitMs);
     if (!ready) {
         std::fprintf(stderr, "AppFiguresBench: the suite did not start: %s\n",
                      qPrintable(suite.error()));

@@ -33,7 +33,8 @@ protected:
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
             << "Xvfb is missing (package xvfb; run scripts/bootstrap)";
         ASSERT_TRUE(QFileInfo(kBusLauncher).isExecutable())
-            << qPrintable(kBusLauncher) << " is missing (package at-spi2-core; run scripts/bootstrap)";
+            << qPrintable(kBusLauncher)
+            << " is missing (package at-spi2-core; run scripts/bootstrap)";
         ASSERT_TRUE(QFileInfo(kPython).isExecutable()) << "/usr/bin/python3 is missing";
         AgentSuite::SetUp();
         if (HasFatalFailure()) {
@@ -68,11 +69,11 @@ protected:
     // Xvfb picks a free display number itself and writes it on -displayfd
     // once it accepts clients.
     void startDisplay() {
-        ASSERT_TRUE(suite.startCapturedProgram(
-            kXvfb, QStringLiteral("Xvfb"),
-            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-             QStringLiteral("1600x1000x24")}))
+        ASSERT_TRUE(suite.startCapturedProgram(kXvfb, QStringLiteral("Xvfb"),
+                                               {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("1600x1000x24")}))
             << qPrintable(suite.error());
         QString display;
         ASSERT_TRUE(SuiteHarness::waitUntil([&] {
@@ -82,7 +83,8 @@ protected:
             }
             return !display.isEmpty() || !suite.isRunning(kXvfb);
         }));
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start: " << qPrintable(suite.errors(kXvfb));
+        ASSERT_FALSE(display.isEmpty())
+            << "Xvfb did not start: " << qPrintable(suite.errors(kXvfb));
         qputenv("DISPLAY", (QLatin1Char(':') + display).toUtf8());
     }
 
@@ -92,9 +94,8 @@ protected:
     void startAccessibilityBus() {
         const QString runtime = suite.tempPath(QStringLiteral("runtime"));
         ASSERT_TRUE(QDir().mkpath(runtime));
-        ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner |
-                                                       QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner));
+        ASSERT_TRUE(QFile::setPermissions(
+            runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
         ASSERT_TRUE(suite.startCapturedProgram(kA11yBus, kBusLauncher,
                                                {QStringLiteral("--launch-immediately")}))
@@ -125,8 +126,8 @@ protected:
 };
 
 TEST_F(SablecoilAtspi, ControlsAreReadByRoleAndNameAndDriveTheMouse) {
-    const SuiteHarness::CommandResult result = drive(
-        {QStringLiteral("Profile 3"), QStringLiteral("3500 dpi"), QStringLiteral("Apply")});
+    const SuiteHarness::CommandResult result =
+        drive({QStringLiteral("Profile 3"), QStringLiteral("3500 dpi"), QStringLiteral("Apply")});
     ASSERT_TRUE(result.ok()) << "client status " << result.exitCode << ": "
                              << qPrintable(result.err) << qPrintable(appLog());
 
