@@ -2,6 +2,7 @@
 // loads the texts, builds the window and its controllers, and runs the event
 // loop; quitting (OK, the window closed, SIGTERM) writes only after OK.
 #include "ApplicationParts.h"
+#include "CustomWindow.h"
 #include "FirstFrameStamp.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
