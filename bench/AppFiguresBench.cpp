@@ -3,7 +3,8 @@
 //  - ColdStartToFirstFrame: from starting the `sablecoil` program to its main
 //    window's first frame on the X display (DISPLAY, e.g. Xvfb; the program's
 //    SABLECOIL_FIRST_FRAME_STAMP seam prints the frame's CLOCK_MONOTONIC time),
-//    one start per repetition.
+//    one start per repetition; the counter cpu_ms is the processor time the
+//    program had used by then.
 //  - ApplyToMouse: from Apply in the window (in this process) to the mouse
 //    having received the new settings word from the driver host, alternating
 //    the resolution between 3500 and 450 dpi.
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRadioButton>
 
@@ -29,6 +31,8 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -39,6 +43,25 @@ double MonotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The processor time (user and system) a running process has used so far;
+// read when its first frame is out, it says what the start costs apart from
+// the machine's load.
+double ProcessCpuSeconds(qint64 pid) {
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!file.open(QIODevice::ReadOnly)) {
+        return 0.0;
+    }
+    const QByteArray stat = file.readAll();
+    // Fields after the command name in parentheses; utime and stime are the
+    // 14th and 15th fields of the line, the 12th and 13th after it.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) {
+        return 0.0;
+    }
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / ticks;
 }
 
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
@@ -56,6 +79,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         const double started = MonotonicSeconds();
         app.start(QStringLiteral(SABLECOIL_APP_PROGRAM), {});
         double frame = 0.0;
+        double cpu = 0.0;
         QElapsedTimer limit;
         limit.start();
         QByteArray err;
@@ -66,6 +90,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             const qsizetype end = at < 0 ? -1 : err.indexOf('\n', at);
             if (end > at) {
                 frame = err.mid(at + 12, end - at - 12).toDouble() * 1e-9;
+                cpu = ProcessCpuSeconds(app.processId());
             }
         }
         app.terminate();
@@ -78,6 +103,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(frame - started);
+        state.counters["cpu_ms"] = cpu * 1e3;
     }
 }
 BENCHMARK(BM_ColdStartToFirstFrame)
