@@ -7,6 +7,7 @@
 // the client read and what the presses did to the settings file and the mouse.
 #include "tests/support/AgentSuite.h"
 
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -143,10 +144,10 @@ TEST_F(SablecoilAtspi, ControlsAreReadByRoleAndNameAndDriveTheMouse) {
         }
     }
     // The fixed names and their roles; the factory profile chooses 1800 dpi,
-    // 500 Hz, profile 1 and both lights.
-    const std::set<QString> checked{QStringLiteral("Profile 1"), QStringLiteral("1800 dpi"),
-                                    QStringLiteral("500 Hz"), QStringLiteral("Wheel light"),
-                                    QStringLiteral("Logo light")};
+    // 500 Hz, profile 1, the right hand and both lights.
+    const std::set<QString> checked{QStringLiteral("Profile 1"),   QStringLiteral("1800 dpi"),
+                                    QStringLiteral("500 Hz"),      QStringLiteral("Right-handed"),
+                                    QStringLiteral("Wheel light"), QStringLiteral("Logo light")};
     const std::map<QString, QString> contract{
         {QStringLiteral("Profile 1"), QStringLiteral("radio button")},
         {QStringLiteral("Profile 3"), QStringLiteral("radio button")},
