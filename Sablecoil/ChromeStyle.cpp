@@ -1,10 +1,14 @@
-// ChromeStyle: the shared style sheet and the picture views' accessible roles.
+// ChromeStyle: the shared style sheet and the accessible interfaces of the picture
+// views, the panes, the radio buttons and the check boxes.
 #include "ChromeStyle.h"
+#include "CheckableButtonAccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCheckBox>
 #include <QFont>
 #include <QPixmapCache>
+#include <QRadioButton>
 #include <QWidget>
 
 namespace {
@@ -23,6 +27,14 @@ QAccessibleInterface* chromeAccessibleFactory(const QString& key, QObject* objec
     if (key == QLatin1String("ADrawerView") || key == QLatin1String("CustomView") ||
         key == QLatin1String("DialogView")) {
         return new QAccessibleWidget(widget, QAccessible::Pane);
+    }
+    if (key == QLatin1String("QRadioButton")) {
+        return new CheckableButtonAccessible(qobject_cast<QRadioButton*>(widget),
+                                             QAccessible::RadioButton);
+    }
+    if (key == QLatin1String("QCheckBox")) {
+        return new CheckableButtonAccessible(qobject_cast<QCheckBox*>(widget),
+                                             QAccessible::CheckBox);
     }
     return nullptr;
 }

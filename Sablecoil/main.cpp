@@ -2,8 +2,11 @@
 // loads the texts, builds the window and its controllers, and runs the event
 // loop; quitting (OK, the window closed, SIGTERM) writes only after OK.
 #include "ApplicationParts.h"
+#include "CustomWindow.h"
+#include "FirstFrameStamp.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
+#include "MainWindowOutlets.h"
 
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/QuitRequest.h"
@@ -32,6 +35,7 @@ int main(int argc, char** argv) {
             !installed) {
             std::fprintf(stderr, "sablecoil: %s\n", installed.message().c_str());
         }
+        FirstFrameStamp::watch(parts.window().mainWindow); // measuring seam, see its header
         parts.launch();
         status = QApplication::exec();
     }

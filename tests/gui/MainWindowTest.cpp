@@ -21,6 +21,7 @@
 #include "tests/support/FakePlatform.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -338,6 +339,39 @@ TEST_F(MainWindowTest, LightBoxesAndTheirPropertiesFollowEachOther) {
     EXPECT_TRUE(w().scrollButtonButton->isChecked());
     prefs().setGlowLogo(0);
     EXPECT_FALSE(w().glowLogoButton->isChecked());
+}
+
+// ---- Assistive technology ----------------------------------------------------------------
+
+// Both actions of a radio button or check box click it, so the controller acts
+// on the choice as on the pointer's.
+TEST_F(MainWindowTest, AccessibleActionsOfChoicesReachTheController) {
+    store(Settings(1)); // profile 1: 900 dpi, wheel light on, logo light off
+    launch();
+    const auto act = [](QAbstractButton* button, const QString& action) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(iface, nullptr);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(action));
+        iface->actionInterface()->doAction(action);
+        EXPECT_TRUE(iface->state().checkable);
+        EXPECT_EQ(iface->state().checked, button->isChecked());
+    };
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString press = QAccessibleActionInterface::pressAction();
+    act(w().profile3Button, toggle);
+    EXPECT_EQ(prefs().currentProfile(), 3);
+    EXPECT_TRUE(w().dpi3500Button->isChecked()); // profile 3 shown
+    act(w().dpi450Button, press);
+    EXPECT_EQ(prefs().resolution(), 0);
+    act(w().pollRate1000HzButton, toggle);
+    EXPECT_EQ(prefs().pollingRate(), 2);
+    act(w().leftHandedButton, toggle);
+    EXPECT_EQ(prefs().leftHanded(), 1);
+    act(w().glowLogoButton, toggle);
+    EXPECT_EQ(prefs().glowLogo(), 1);
+    act(w().scrollButtonButton, press);
+    EXPECT_EQ(prefs().scrollButton(), 0);
 }
 
 // ---- OK, Cancel, quit -------------------------------------------------------------------

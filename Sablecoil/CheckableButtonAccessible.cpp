@@ -1,0 +1,44 @@
+// CheckableButtonAccessible: radio buttons and check boxes, clicked by assistive technology.
+#include "CheckableButtonAccessible.h"
+
+#include <QAbstractButton>
+
+CheckableButtonAccessible::CheckableButtonAccessible(QAbstractButton* button,
+                                                     QAccessible::Role role)
+    : QAccessibleWidget(button, role) {}
+
+QAbstractButton* CheckableButtonAccessible::button() const {
+    return static_cast<QAbstractButton*>(widget());
+}
+
+QString CheckableButtonAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Name) {
+        const QString name = button()->accessibleName();
+        return name.isEmpty() ? button()->text() : name;
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State CheckableButtonAccessible::state() const {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+}
+
+QStringList CheckableButtonAccessible::actionNames() const {
+    if (!button()->isEnabled()) {
+        return QAccessibleWidget::actionNames();
+    }
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+}
+
+void CheckableButtonAccessible::doAction(const QString& action) {
+    if (action == pressAction() || action == toggleAction()) {
+        if (button()->isEnabled()) {
+            button()->click();
+        }
+        return;
+    }
+    QAccessibleWidget::doAction(action);
+}
