@@ -12,6 +12,8 @@
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 
+#include "Daemon/HidUtils.h"
+
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/PlatformServices.h"
 #include "tests/support/AgentSuite.h"
@@ -48,6 +50,13 @@ protected:
         qputenv("SABLECOIL_PLATFORM", "virtual");
         fServices = PlatformFactory::create(PlatformServices::Kind::Virtual);
         PlatformServices::setCurrent(fServices.get());
+        // Qt keeps one system-bus connection per process: a second test run in
+        // the same process (the whole program run by hand; CTest runs one test
+        // per process) would ask the first test's bus. Without a mouse the
+        // application opens its modal start-up notice and would wait there.
+        ASSERT_FALSE(FindSablecoil({}, false).empty())
+            << "the application cannot see the simulator's mouse; run one test per process "
+               "(--gtest_filter)";
         fParts = std::make_unique<ApplicationParts>();
         fParts->mainController().setQuitRequest([] {});
         fParts->mainController().setUrlOpener([](const QUrl&) { return true; });
