@@ -2,7 +2,7 @@
 #include "Platform/linux/UinputEventPoster.h"
 
 #include "Platform/linux/LibevdevUinputWriter.h"
-#include "Platform/linux/VirtualKeyCodes.h"
+#include "Platform/keys/VirtualKeyCodes.h"
 
 #include <linux/input-event-codes.h>
 

@@ -1,7 +1,7 @@
 // VirtualKeyCodesTest: the translation of the suite's virtual key codes to
 // Linux key codes: one case from every group and every irregular position,
 // the codes without a key, and the table's own consistency.
-#include "Platform/linux/VirtualKeyCodes.h"
+#include "Platform/keys/VirtualKeyCodes.h"
 
 #include <linux/input-event-codes.h>
 
