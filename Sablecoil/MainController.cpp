@@ -5,6 +5,7 @@
 #include "AImageView.h"
 #include "APrefsController.h"
 #include "CustomWindow.h"
+#include "KeyInputWindow.h"
 #include "DrawerStack.h"
 #include "HidUtils.h"
 #include "SliderController.h"

@@ -8,6 +8,7 @@
 #include "CellSlider.h"
 #include "CustomMovieView.h"
 #include "CustomWindow.h"
+#include "KeyInputWindow.h"
 #include "DialogLayout.h"
 #include "DrawerStack.h"
 #include "LocalizedStrings.h"

@@ -10,6 +10,7 @@
 #include "CellSlider.h"
 #include "CustomMovieView.h"
 #include "CustomWindow.h"
+#include "KeyInputWindow.h"
 #include "DialogLayout.h"
 #include "DrawerStack.h"
 #include "MainWindowLayout.h"

@@ -9,6 +9,7 @@
 #include "ApplicationParts.h"
 #include "ButtonMapping.h"
 #include "CustomWindow.h"
+#include "KeyInputWindow.h"
 #include "DialogOutlets.h"
 #include "HidUtils.h"
 #include "LocalizedStrings.h"
