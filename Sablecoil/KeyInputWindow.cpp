@@ -40,21 +40,17 @@ struct KeyName {
     const char* name;
 };
 constexpr std::array sKeyNames{
-    KeyName{0x24, "Ret"},   KeyName{0x30, "Tab"},   KeyName{0x31, "Spc"},
-    KeyName{0x33, "Bck"},   KeyName{0x35, "Esc"},   KeyName{0x36, "Cmd"},
-    KeyName{0x37, "Cmd"},   KeyName{0x38, "Shift"}, KeyName{0x39, "CpLk"},
-    KeyName{0x3A, "Opt"},   KeyName{0x3B, "Ctrl"},  KeyName{0x3C, "Shift"},
-    KeyName{0x3D, "Opt"},   KeyName{0x3E, "Ctrl"},  KeyName{0x40, "F17"},
-    KeyName{0x47, "NumLock"}, KeyName{0x4C, "Ent"}, KeyName{0x4F, "F18"},
-    KeyName{0x50, "F19"},   KeyName{0x60, "F5"},    KeyName{0x61, "F6"},
-    KeyName{0x62, "F7"},    KeyName{0x63, "F3"},    KeyName{0x64, "F8"},
-    KeyName{0x65, "F9"},    KeyName{0x67, "F11"},   KeyName{0x69, "F13"},
-    KeyName{0x6A, "F16"},   KeyName{0x6B, "F14"},   KeyName{0x6D, "F10"},
-    KeyName{0x6F, "F12"},   KeyName{0x71, "F15"},   KeyName{0x73, "Home"},
-    KeyName{0x74, "PgUp"},  KeyName{0x75, "Del"},   KeyName{0x76, "F4"},
-    KeyName{0x77, "End"},   KeyName{0x78, "F2"},    KeyName{0x79, "PgDn"},
-    KeyName{0x7A, "F1"},    KeyName{0x7B, "Lft"},   KeyName{0x7C, "Rht"},
-    KeyName{0x7D, "Dn"},    KeyName{0x7E, "Up"},
+    KeyName{0x24, "Ret"},  KeyName{0x30, "Tab"},  KeyName{0x31, "Spc"},  KeyName{0x33, "Bck"},
+    KeyName{0x35, "Esc"},  KeyName{0x36, "Cmd"},  KeyName{0x37, "Cmd"},  KeyName{0x38, "Shift"},
+    KeyName{0x39, "CpLk"}, KeyName{0x3A, "Opt"},  KeyName{0x3B, "Ctrl"}, KeyName{0x3C, "Shift"},
+    KeyName{0x3D, "Opt"},  KeyName{0x3E, "Ctrl"}, KeyName{0x40, "F17"},  KeyName{0x47, "NumLock"},
+    KeyName{0x4C, "Ent"},  KeyName{0x4F, "F18"},  KeyName{0x50, "F19"},  KeyName{0x60, "F5"},
+    KeyName{0x61, "F6"},   KeyName{0x62, "F7"},   KeyName{0x63, "F3"},   KeyName{0x64, "F8"},
+    KeyName{0x65, "F9"},   KeyName{0x67, "F11"},  KeyName{0x69, "F13"},  KeyName{0x6A, "F16"},
+    KeyName{0x6B, "F14"},  KeyName{0x6D, "F10"},  KeyName{0x6F, "F12"},  KeyName{0x71, "F15"},
+    KeyName{0x73, "Home"}, KeyName{0x74, "PgUp"}, KeyName{0x75, "Del"},  KeyName{0x76, "F4"},
+    KeyName{0x77, "End"},  KeyName{0x78, "F2"},   KeyName{0x79, "PgDn"}, KeyName{0x7A, "F1"},
+    KeyName{0x7B, "Lft"},  KeyName{0x7C, "Rht"},  KeyName{0x7D, "Dn"},   KeyName{0x7E, "Up"},
 };
 
 // The virtual key code of a key event; nothing for a key the table lacks.
@@ -128,8 +124,7 @@ void KeyInputWindow::notifyBegin() {
 
     fKeyCodes.clear();
     QString text;
-    if ((type == kMapKey || type == kMapMacro || type == kMapMacroOtfs) &&
-        !payload.empty()) {
+    if ((type == kMapKey || type == kMapMacro || type == kMapMacroOtfs) && !payload.empty()) {
         const QStringList fields = QString::fromStdString(payload).split(QLatin1Char(','));
         fKeyCodes = fields;
         QStringList items;
@@ -269,7 +264,8 @@ void KeyInputWindow::flagsChanged(std::uint16_t code, bool modifierDown) {
             beep();
             return;
         }
-        newText = text() + QLatin1Char(' ') + (pressed ? kDownArrow : kUpArrow) + getKeyString(code);
+        newText =
+            text() + QLatin1Char(' ') + (pressed ? kDownArrow : kUpArrow) + getKeyString(code);
     }
     setText(newText);
     fKeyCodes << QString::number(code + (pressed ? kKeyDownOffset : kKeyUpOffset));

@@ -5,9 +5,9 @@
 #include "AImageView.h"
 #include "APrefsController.h"
 #include "CustomWindow.h"
-#include "KeyInputWindow.h"
 #include "DrawerStack.h"
 #include "HidUtils.h"
+#include "KeyInputWindow.h"
 #include "SliderController.h"
 
 #include "Platform/services/NotificationCenter.h"

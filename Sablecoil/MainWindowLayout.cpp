@@ -8,8 +8,8 @@
 #include "CustomMovieView.h"
 #include "CustomView.h"
 #include "CustomWindow.h"
-#include "KeyInputWindow.h"
 #include "DrawerStack.h"
+#include "KeyInputWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

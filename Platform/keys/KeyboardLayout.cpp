@@ -75,10 +75,9 @@ sc::Result<std::unique_ptr<KeyboardLayout>> KeyboardLayout::fromX11(xcb_connecti
     if (connection == nullptr) {
         return R::fail("keyboard layout: no X server connection");
     }
-    if (xkb_x11_setup_xkb_extension(connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                    XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                    nullptr, nullptr) == 0) {
+    if (xkb_x11_setup_xkb_extension(
+            connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 0) {
         return R::fail("keyboard layout: the X server has no XKB extension");
     }
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
