@@ -297,6 +297,7 @@ void MainWindowLayout::buildRightDrawer() {
     o.keyEntryField->setGeometry(14, 66, 168, 92);
     o.keyEntryField->setAccessibleName(tr("LABEL_KEY_ENTRY"));
     o.keyEntryField->setPlaceholderText(tr("LABEL_KEY_ENTRY_HINT"));
+    o.keyEntryField->setAccessibleDescription(tr("LABEL_KEY_ENTRY_HINT"));
     o.mainWindow->setTextBox(o.keyEntryField);
 
     o.otfsButton = check(c, "BUTTON_OTFS", QRect(14, 164, 168, 22));
