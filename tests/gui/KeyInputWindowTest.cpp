@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -268,13 +270,23 @@ struct StoredCase {
     int fieldCount;
 };
 
+// Printed by value: the test names stay the same from listing to running.
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    std::string payload(c.payload);
+    std::replace(payload.begin(), payload.end(), ',', '_');
+    *os << "type" << c.mapType << "_" << payload << (c.macro ? "_macro" : "_single");
+}
+
 class KeyInputStoredTest : public KeyInputWindowTest,
                            public testing::WithParamInterface<StoredCase> {};
 
 TEST_P(KeyInputStoredTest, NotifyBeginShowsTheStoredFields) {
     const StoredCase& c = GetParam();
     begin(c.macro, c.mapType, c.payload);
-    EXPECT_EQ(shown(), QString::fromUtf8(c.text).arg(kDown, kUp));
+    const QString text = QString::fromUtf8(c.text)
+                             .replace(QLatin1String("%1"), kDown)
+                             .replace(QLatin1String("%2"), kUp);
+    EXPECT_EQ(shown(), text);
     EXPECT_EQ(fields().size(), c.fieldCount);
     EXPECT_TRUE(w().isActive());
     if (c.fieldCount > 0) {
@@ -302,6 +314,10 @@ struct SpecialCase {
     int code;
     const char* name;
 };
+
+void PrintTo(const SpecialCase& c, std::ostream* os) {
+    *os << c.index << "_" << c.name;
+}
 
 class KeyInputSpecialTest : public KeyInputWindowTest,
                             public testing::WithParamInterface<SpecialCase> {};
@@ -343,6 +359,10 @@ struct NameCase {
     int code;
     const char* name;
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.layout << "_" << c.code;
+}
 
 class KeyInputNameTest : public KeyInputWindowTest, public testing::WithParamInterface<NameCase> {};
 
