@@ -23,9 +23,9 @@ class QToolButton;
 class QWidget;
 
 struct MainWindowOutlets {
-    // The window (it also records keys for the editor), its background and the three drawers (right: advanced
-    // functions, left: control pane, left-left: advanced settings pane).
-    // `drawers` does the drawer mechanics: setLeftDrawers, animateDrawerView.
+    // The window (it also records keys for the editor), its background and the three drawers
+    // (right: advanced functions, left: control pane, left-left: advanced settings pane). `drawers`
+    // does the drawer mechanics: setLeftDrawers, animateDrawerView.
     KeyInputWindow* mainWindow = nullptr;
     CustomView* backgroundView = nullptr;
     DrawerStack* drawers = nullptr;
