@@ -294,7 +294,7 @@ constexpr std::uint8_t kF1Key = 0x7A;
 constexpr std::uint8_t kF4Key = 0x76;
 constexpr std::uint8_t kF7Key = 0x62;
 // Print (Print Screen): no key of the suite's own keyboards has it, so it has
-// a code of its own above theirs (Platform/linux/VirtualKeyCodes).
+// a code of its own above theirs (Platform/keys/VirtualKeyCodes).
 constexpr std::uint8_t kPrintKey = 0x80;
 
 struct Shortcut {

@@ -5,6 +5,7 @@
 #include "APrefsController.h"
 #include "CustomWindow.h"
 #include "DialogLayout.h"
+#include "KeyInputWindow.h"
 #include "MainController.h"
 #include "MainWindowLayout.h"
 #include "SliderController.h"
@@ -24,6 +25,10 @@ ApplicationParts::ApplicationParts()
     fDialogController->setMainController(fMainController.get());
     fDialogController->setMainWindow(outlets.mainWindow);
 
+    // The key window records into the mapping being edited.
+    APrefsController* prefs = fPrefs.get();
+    outlets.mainWindow->setMappingSource([prefs] { return prefs->currentMapping(); });
+    outlets.mainWindow->awakeFromNib();
     fSliders->awakeFromNib();
     fMainController->awakeFromNib();
     fDialogController->awakeFromNib();

@@ -7,6 +7,7 @@
 #include "CustomWindow.h"
 #include "DrawerStack.h"
 #include "HidUtils.h"
+#include "KeyInputWindow.h"
 #include "SliderController.h"
 
 #include "Platform/services/NotificationCenter.h"

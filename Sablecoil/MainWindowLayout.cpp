@@ -9,6 +9,7 @@
 #include "CustomView.h"
 #include "CustomWindow.h"
 #include "DrawerStack.h"
+#include "KeyInputWindow.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ QRect MainWindowLayout::bodyRect() {
 }
 
 MainWindowLayout::MainWindowLayout() {
-    auto* window = new CustomWindow();
+    auto* window = new KeyInputWindow();
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setWindowTitle(tr("APP_TITLE"));
     window->setAccessibleName(tr("APP_TITLE"));
@@ -296,6 +297,8 @@ void MainWindowLayout::buildRightDrawer() {
     o.keyEntryField->setGeometry(14, 66, 168, 92);
     o.keyEntryField->setAccessibleName(tr("LABEL_KEY_ENTRY"));
     o.keyEntryField->setPlaceholderText(tr("LABEL_KEY_ENTRY_HINT"));
+    o.keyEntryField->setAccessibleDescription(tr("LABEL_KEY_ENTRY_HINT"));
+    o.mainWindow->setTextBox(o.keyEntryField);
 
     o.otfsButton = check(c, "BUTTON_OTFS", QRect(14, 164, 168, 22));
 

@@ -9,7 +9,7 @@ class AImageView;
 class CellSlider;
 class CustomMovieView;
 class CustomView;
-class CustomWindow;
+class KeyInputWindow;
 class DrawerStack;
 class QButtonGroup;
 class QCheckBox;
@@ -23,10 +23,10 @@ class QToolButton;
 class QWidget;
 
 struct MainWindowOutlets {
-    // The window, its background and the three drawers (right: advanced
-    // functions, left: control pane, left-left: advanced settings pane).
-    // `drawers` does the drawer mechanics: setLeftDrawers, animateDrawerView.
-    CustomWindow* mainWindow = nullptr;
+    // The window (it also records keys for the editor), its background and the three drawers
+    // (right: advanced functions, left: control pane, left-left: advanced settings pane). `drawers`
+    // does the drawer mechanics: setLeftDrawers, animateDrawerView.
+    KeyInputWindow* mainWindow = nullptr;
     CustomView* backgroundView = nullptr;
     DrawerStack* drawers = nullptr;
     ADrawerView* rightDrawer = nullptr;

@@ -1,8 +1,8 @@
 // UinputEventPoster: synthetic key events as a uinput keyboard.
 #include "Platform/linux/UinputEventPoster.h"
 
+#include "Platform/keys/VirtualKeyCodes.h"
 #include "Platform/linux/LibevdevUinputWriter.h"
-#include "Platform/linux/VirtualKeyCodes.h"
 
 #include <linux/input-event-codes.h>
 

@@ -464,6 +464,30 @@ def arrows():
     svg("CheckMark", 12, 12, '<path d="M2.5,6.5 L5,9 L9.5,3" fill="none" stroke="#170b04" stroke-width="2" stroke-linecap="round" stroke-linejoin="round"/>\n')
 
 
+def scroller():
+    """The styled scroller, 15 wide: the slot (a recessed groove, opaque so
+    that the knob's cap can be drawn over it), the knob (accent, with grip
+    lines) and the two arrow buttons. The scroller draws every picture upside
+    down, so ScrollerArrowUp, drawn into the scroll-down button, points down
+    on screen."""
+    w = 15
+    b = f'<rect x="0" y="0" width="{w}" height="60" fill="#121417"/>\n'
+    b += f'<rect x="3" y="0" width="9" height="60" rx="4" fill="url(#well)" stroke="{EDGE}"/>\n'
+    b += '<path d="M0.5,0 V60 M14.5,0 V60" stroke="#ffffff" stroke-opacity="0.06"/>\n'
+    svg("ScrollerSlot", w, 60, b)
+    b = f'<rect x="0" y="0" width="{w}" height="40" fill="{ACCENT_DEEP}"/>\n'
+    b += f'<rect x="1.5" y="0.5" width="12" height="39" rx="5" fill="url(#accentV)" stroke="{EDGE}"/>\n'
+    b += ''.join(f'<path d="M5,{y} H10" stroke="#170b04" stroke-opacity="0.6"/>\n' for y in (17.5, 20, 22.5))
+    svg("ScrollerKnob", w, 40, b)
+    for name, path in (("ScrollerArrowUp", "M4,9.5 L7.5,5.5 L11,9.5"),
+                       ("ScrollerArrowDown", "M4,5.5 L7.5,9.5 L11,5.5")):
+        b = f'<rect x="0" y="0" width="{w}" height="{w}" fill="url(#graphite)"/>\n'
+        b += f'<rect x="0.5" y="0.5" width="14" height="14" fill="none" stroke="{EDGE}"/>\n'
+        b += (f'<path d="{path}" fill="none" stroke="{INK}" stroke-width="1.6" '
+              f'stroke-linecap="round" stroke-linejoin="round"/>\n')
+        svg(name, w, w, b)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     background()
@@ -481,6 +505,7 @@ def main():
     hand("HandLeft", True)
     light_icons()
     arrows()
+    scroller()
 
 
 if __name__ == "__main__":

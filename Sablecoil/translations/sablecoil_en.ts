@@ -311,6 +311,10 @@ Your changes are still in the window; try Apply again.</translation>
         <source>LABEL_KEY_ENTRY</source>
         <translation>Keys</translation>
     </message>
+    <message id="SCROLLER">
+        <source>SCROLLER</source>
+        <translation>Scroll bar</translation>
+    </message>
     <message id="LABEL_KEY_ENTRY_HINT">
         <source>LABEL_KEY_ENTRY_HINT</source>
         <translation>Press the keys to assign</translation>

@@ -10,6 +10,7 @@
 #include "CustomWindow.h"
 #include "DialogLayout.h"
 #include "DrawerStack.h"
+#include "KeyInputWindow.h"
 #include "LocalizedStrings.h"
 #include "MainWindowLayout.h"
 #include "SliderController.h"

@@ -12,6 +12,7 @@
 #include "CustomWindow.h"
 #include "DialogLayout.h"
 #include "DrawerStack.h"
+#include "KeyInputWindow.h"
 #include "MainWindowLayout.h"
 #include "SCSliderCell.h"
 #include "SliderController.h"

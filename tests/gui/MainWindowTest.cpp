@@ -11,6 +11,7 @@
 #include "CustomWindow.h"
 #include "DialogOutlets.h"
 #include "HidUtils.h"
+#include "KeyInputWindow.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"

@@ -1,7 +1,7 @@
 // UinputEventPosterTest: the exact input events the uinput keyboard writes
 // for each kind of post, through a writer that records them.
 #include "Platform/linux/UinputEventPoster.h"
-#include "Platform/linux/VirtualKeyCodes.h"
+#include "Platform/keys/VirtualKeyCodes.h"
 
 #include <linux/input-event-codes.h>
 

@@ -1,7 +1,8 @@
-// VirtualKeyCodesTest: the translation of the suite's virtual key codes to
-// Linux key codes: one case from every group and every irregular position,
-// the codes without a key, and the table's own consistency.
-#include "Platform/linux/VirtualKeyCodes.h"
+// VirtualKeyCodesTest: the translation between the suite's virtual key codes
+// and Linux key codes, both ways: one case from every group and every
+// irregular position, the codes without a key, key event scan codes, and the
+// table's own consistency.
+#include "Platform/keys/VirtualKeyCodes.h"
 
 #include <linux/input-event-codes.h>
 
@@ -18,8 +19,11 @@ struct KeyCase {
 
 class VirtualKeyCodesKeyTest : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(VirtualKeyCodesKeyTest, TranslatesToTheLinuxKey) {
+TEST_P(VirtualKeyCodesKeyTest, TranslatesToTheLinuxKeyAndBack) {
     EXPECT_EQ(linuxKeyCode(GetParam().virtualKey), GetParam().linuxKey);
+    if (GetParam().linuxKey != KEY_RESERVED) {
+        EXPECT_EQ(virtualKeyCode(GetParam().linuxKey), GetParam().virtualKey);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,6 +83,7 @@ TEST(VirtualKeyCodesTest, EveryKeyHasItsOwnLinuxKey) {
             << "Linux key " << mapping.linuxKey << " given to two virtual keys";
         EXPECT_NE(mapping.linuxKey, KEY_RESERVED);
         EXPECT_EQ(linuxKeyCode(mapping.virtualKey), mapping.linuxKey);
+        EXPECT_EQ(virtualKeyCode(mapping.linuxKey), mapping.virtualKey);
     }
     // 26 letters, 10 digits, 12 punctuation keys, 5 editing keys, 9 modifiers,
     // 18 keypad keys, 19 function keys, 10 navigation keys, and Print.
@@ -95,5 +100,33 @@ TEST(VirtualKeyCodesTest, NamedAndSpecialKeysAllTranslate) {
         EXPECT_NE(linuxKeyCode(code), KEY_RESERVED) << "0x" << std::hex << int(code);
     }
 }
+
+// Keys of a PC keyboard that the suite's keyboards lack are not recorded.
+TEST(VirtualKeyCodesTest, LinuxKeysWithoutAVirtualCodeGiveNothing) {
+    for (const int key :
+         {KEY_RESERVED, KEY_MUTE, KEY_COMPOSE, KEY_F20, KEY_KPCOMMA, KEY_PAUSE, KEY_MAX}) {
+        EXPECT_FALSE(virtualKeyCode(static_cast<std::uint16_t>(key)).has_value())
+            << "Linux key " << key;
+    }
+}
+
+struct ScanCase {
+    std::uint32_t scanCode;
+    std::uint16_t linuxKey;
+};
+
+class VirtualKeyCodesScanTest : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(VirtualKeyCodesScanTest, ScanCodesAreLinuxKeysPlusEight) {
+    EXPECT_EQ(linuxKeyFromScanCode(GetParam().scanCode), GetParam().linuxKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanCodes, VirtualKeyCodesScanTest,
+                         testing::Values(ScanCase{38, KEY_A}, ScanCase{50, KEY_LEFTSHIFT},
+                                         ScanCase{133, KEY_LEFTMETA}, ScanCase{9, KEY_ESC},
+                                         ScanCase{KEY_MAX + 8, KEY_MAX},
+                                         // no key: no scan code, below the offset, too high
+                                         ScanCase{0, 0}, ScanCase{8, 0}, ScanCase{KEY_MAX + 9, 0},
+                                         ScanCase{0xFFFFFFFF, 0}));
 
 } // namespace

@@ -1,9 +1,10 @@
-// VirtualKeyCodes: the translation table from the suite's virtual key codes
-// (a US keyboard's key positions) to Linux key codes.
-#include "Platform/linux/VirtualKeyCodes.h"
+// VirtualKeyCodes: the translation table between the suite's virtual key
+// codes (a US keyboard's key positions) and Linux key codes.
+#include "Platform/keys/VirtualKeyCodes.h"
 
 #include <linux/input-event-codes.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -138,6 +139,20 @@ constexpr std::array<std::uint16_t, 256> sByVirtualKey = [] {
     return table;
 }();
 
+// The reverse lookup: every Linux key the table names, with its virtual code,
+// sorted by Linux key at compile time.
+constexpr std::array sByLinuxKey = [] {
+    std::array<VirtualKeyMapping, sMappings.size()> sorted = sMappings;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const VirtualKeyMapping& a, const VirtualKeyMapping& b) {
+                  return a.linuxKey < b.linuxKey;
+              });
+    return sorted;
+}();
+
+// X11 and Wayland keycodes are the Linux key codes moved up by 8.
+constexpr std::uint32_t kScanCodeOffset = 8;
+
 } // namespace
 
 std::span<const VirtualKeyMapping> virtualKeyMappings() {
@@ -146,4 +161,21 @@ std::span<const VirtualKeyMapping> virtualKeyMappings() {
 
 std::uint16_t linuxKeyCode(std::uint8_t virtualKeyCode) {
     return sByVirtualKey[virtualKeyCode];
+}
+
+std::optional<std::uint8_t> virtualKeyCode(std::uint16_t linuxKeyCode) {
+    const auto* found = std::lower_bound(
+        sByLinuxKey.begin(), sByLinuxKey.end(), linuxKeyCode,
+        [](const VirtualKeyMapping& mapping, std::uint16_t key) { return mapping.linuxKey < key; });
+    if (found == sByLinuxKey.end() || found->linuxKey != linuxKeyCode || linuxKeyCode == 0) {
+        return std::nullopt;
+    }
+    return found->virtualKey;
+}
+
+std::uint16_t linuxKeyFromScanCode(std::uint32_t nativeScanCode) {
+    if (nativeScanCode <= kScanCodeOffset || nativeScanCode - kScanCodeOffset > KEY_MAX) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(nativeScanCode - kScanCodeOffset);
 }
