@@ -2,8 +2,8 @@
 // loads the texts, builds the window and its controllers, and runs the event
 // loop; quitting (OK, the window closed, SIGTERM) writes only after OK.
 #include "ApplicationParts.h"
-#include "CustomWindow.h"
 #include "FirstFrameStamp.h"
+#include "KeyInputWindow.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
