@@ -2,11 +2,13 @@
 #include "ApplicationParts.h"
 
 #include "ADialogController.h"
+#include "AMenuView.h"
 #include "APrefsController.h"
 #include "CustomWindow.h"
 #include "DialogLayout.h"
 #include "MainController.h"
 #include "MainWindowLayout.h"
+#include "MenuController.h"
 #include "SliderController.h"
 
 #include <QTimer>
@@ -21,6 +23,9 @@ ApplicationParts::ApplicationParts()
     fDialogController = std::make_unique<ADialogController>(fDialogLayout->outlets(), fPrefs.get());
 
     fMainController->setDialogController(fDialogController.get());
+    fMenus = std::make_unique<MenuController>(menuFields(outlets), fPrefs.get());
+    fMainController->setMenuController(fMenus.get());
+    wireMenus();
     fDialogController->setMainController(fMainController.get());
     fDialogController->setMainWindow(outlets.mainWindow);
 
@@ -31,6 +36,7 @@ ApplicationParts::ApplicationParts()
 
 ApplicationParts::~ApplicationParts() {
     // The controllers go first: they hold pointers into the windows.
+    fMenus.reset();
     fDialogController.reset();
     fMainController.reset();
     fSliders.reset();
@@ -38,6 +44,49 @@ ApplicationParts::~ApplicationParts() {
     delete fLayout->outlets().mainWindow;
     fLayout.reset();
     fPrefs.reset();
+}
+
+MenuController::Fields ApplicationParts::menuFields(const MainWindowOutlets& o) {
+    MenuController::Fields f;
+    f.fB1Text = o.fB1Text;
+    f.fB2Text = o.fB2Text;
+    f.fB3Text = o.fB3Text;
+    f.fB4Text = o.fB4Text;
+    f.fB5Text = o.fB5Text;
+    f.fW1Text = o.fW1Text;
+    f.fW2Text = o.fW2Text;
+    f.fAF1Text = o.fAF1Text;
+    f.fAF2Text = o.fAF2Text;
+    f.fAF3Text = o.fAF3Text;
+    f.fSKText = o.fSKText;
+    f.fMenuView = o.fMenuView;
+    f.fDrawerMenuView = o.fDrawerMenuView;
+    f.contentView = o.inputMenuArea;
+    f.menuViewRest = MainWindowLayout::kInputMenuRest;
+    if (o.fDrawerMenuView != nullptr) {
+        f.drawerMenuViewRest = o.fDrawerMenuView->geometry();
+    }
+    return f;
+}
+
+void ApplicationParts::wireMenus() {
+    MainController* main = fMainController.get();
+    ADialogController* dialogs = fDialogController.get();
+    MenuController::Hooks& h = fMenus->hooks();
+    h.getNameFromAuxData = [main](const QString& aux) { return main->getNameFromAuxData(aux); };
+    h.getKeyCodeFromAuxData = [main](const QString& aux) {
+        return main->getKeyCodeFromAuxData(aux);
+    };
+    h.advFuncDrawerOpen = [main] { return main->advFuncDrawerOpen(); };
+    h.saveAdvancedFunctions = [main] { main->saveAdvancedFunctions(); };
+    h.doOpenSettingsWindow = [dialogs] { dialogs->doOpenSettingsWindow(); };
+    h.doOpenSwitchWindow = [dialogs] { dialogs->doOpenSwitchWindow(); };
+    h.doOpenClickWarnWindow = [dialogs] {
+        (void)dialogs->doOpenClickWarnWindow(); // the warning has only OK
+    };
+    // The key-capture window and the editor's pane are connected where they
+    // are built: getKeyString (through MainController::setKeyNameSource),
+    // setSpecialKeyIndex, doOpenAdvFuncPane and the menus' setMainWindow.
 }
 
 void ApplicationParts::launch() {

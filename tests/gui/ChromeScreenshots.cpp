@@ -79,7 +79,17 @@ void fillDemo(const MainWindowOutlets& o) {
     o.singleKeyButton->setChecked(true);
     o.keyEntryField->setPlainText(QStringLiteral("<Ctrl down><C down><C up><Ctrl up>"));
     o.macroDelayField->setText(QStringLiteral("50"));
-    o.specialKeys->addItem(QStringLiteral("Esc"));
+    const char* const assigned[] = {"MENU_CLICK",    "MENU_MENU",    "MENU_DBL_CLICK",
+                                    "MENU_ADV_FUNC", "MENU_DPI_SET", "MENU_SCR_UP",
+                                    "MENU_SCR_DWN"};
+    QLabel* const inputs[] = {o.fB1Text, o.fB2Text, o.fB3Text, o.fB4Text,
+                              o.fB5Text, o.fW1Text, o.fW2Text};
+    for (int i = 0; i < 7; ++i) {
+        inputs[i]->setText(qtTrId(assigned[i]));
+    }
+    for (QLabel* selector : {o.fAF1Text, o.fAF2Text, o.fAF3Text, o.fSKText}) {
+        selector->setText(qtTrId("MENU_NA"));
+    }
 }
 
 } // namespace
