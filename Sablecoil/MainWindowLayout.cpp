@@ -11,6 +11,7 @@
 #include "CustomWindow.h"
 #include "DrawerStack.h"
 #include "MenuController.h"
+#include "MenuItemAccessible.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -118,6 +119,7 @@ QLabel* menuLabel(QWidget* parent, const char* name, const QRect& r) {
     l->setProperty("role", "menu");
     l->setGeometry(r);
     l->setCursor(Qt::PointingHandCursor);
+    MenuItemAccessible::markField(l, nullptr, true);
     return l;
 }
 
@@ -130,6 +132,7 @@ AMenuView* menuView(QWidget* parent, const char* name, const QRect& rest, bool d
         auto* l = new QLabel(view);
         l->setObjectName(field);
         l->setProperty("role", "menu");
+        MenuItemAccessible::markField(l, nullptr, false);
         l->hide();
     }
     view->raise();
@@ -148,6 +151,7 @@ QRect MainWindowLayout::drawerMenuRest(int drawerHeight) {
 }
 
 MainWindowLayout::MainWindowLayout() {
+    MenuItemAccessible::install();
     auto* window = new CustomWindow();
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setWindowTitle(tr("APP_TITLE"));

@@ -42,7 +42,9 @@ void MenuItemAccessible::markField(QLabel* field, MenuController* controller, bo
     }
     field->setProperty(sRoleProperty,
                        control ? QStringLiteral("control") : QStringLiteral("entry"));
-    field->setProperty(sControllerProperty, QVariant::fromValue<QObject*>(controller));
+    if (controller != nullptr) {
+        field->setProperty(sControllerProperty, QVariant::fromValue<QObject*>(controller));
+    }
 }
 
 MenuItemAccessible::MenuItemAccessible(QLabel* field, bool control)

@@ -16,7 +16,9 @@ public:
     // Installs the factory that gives the menus' labels and views their
     // interfaces (once per program).
     static void install();
-    // Marks field as a label (control true) or an entry of controller's menus.
+    // Marks field as a label (control true) or an entry of the menus; the
+    // controller may be given later (the window is built before it). The mark
+    // must be set before the field's interface is first asked for.
     static void markField(QLabel* field, MenuController* controller, bool control);
 
     MenuItemAccessible(QLabel* field, bool control);
