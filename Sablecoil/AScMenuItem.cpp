@@ -8,8 +8,10 @@ namespace {
 // The style of a menu text field with the given background: the menus draw
 // their own colours over the window's dark style.
 QString fieldStyle(const QColor& background) {
-    return QStringLiteral("QLabel { background-color: %1; color: #eef1f4; padding-left: 3px; }")
-        .arg(background.name(QColor::HexRgb));
+    return QStringLiteral("QLabel { background-color: %1; color: #eef1f4; padding-left: 3px; "
+                          "font-size: %2px; }")
+        .arg(background.name(QColor::HexRgb))
+        .arg(AScMenuItem::kMiniFontPixelSize);
 }
 
 } // namespace
@@ -22,7 +24,7 @@ AScMenuItem* AScMenuItem::setMenuController(MenuController* controller, AMenuVie
     fMenuView = menuView;
     if (fTextField != nullptr) {
         QFont font = fTextField->font();
-        font.setPointSize(kMiniFontPointSize);
+        font.setPixelSize(kMiniFontPixelSize);
         fTextField->setFont(font);
         fMatchRect = QRectF(fTextField->geometry());
     }

@@ -31,8 +31,8 @@ public:
 
     // The tag of a freshly bound item (no map type, no special key).
     static constexpr int kUnsetTag = 15;
-    // The point size of the menus' small label font.
-    static constexpr int kMiniFontPointSize = 9;
+    // The pixel size of the menus' small label font.
+    static constexpr int kMiniFontPixelSize = 10;
 
     AScMenuItem() = default;
     virtual ~AScMenuItem() = default;

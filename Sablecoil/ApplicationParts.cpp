@@ -23,7 +23,7 @@ ApplicationParts::ApplicationParts()
     fDialogController = std::make_unique<ADialogController>(fDialogLayout->outlets(), fPrefs.get());
 
     fMainController->setDialogController(fDialogController.get());
-    fMenus = std::make_unique<MenuController>(menuFields(outlets), fPrefs.get());
+    fMenus = std::make_unique<MenuController>(fLayout->menuFields(), fPrefs.get());
     fMainController->setMenuController(fMenus.get());
     wireMenus();
     fDialogController->setMainController(fMainController.get());
@@ -44,29 +44,6 @@ ApplicationParts::~ApplicationParts() {
     delete fLayout->outlets().mainWindow;
     fLayout.reset();
     fPrefs.reset();
-}
-
-MenuController::Fields ApplicationParts::menuFields(const MainWindowOutlets& o) {
-    MenuController::Fields f;
-    f.fB1Text = o.fB1Text;
-    f.fB2Text = o.fB2Text;
-    f.fB3Text = o.fB3Text;
-    f.fB4Text = o.fB4Text;
-    f.fB5Text = o.fB5Text;
-    f.fW1Text = o.fW1Text;
-    f.fW2Text = o.fW2Text;
-    f.fAF1Text = o.fAF1Text;
-    f.fAF2Text = o.fAF2Text;
-    f.fAF3Text = o.fAF3Text;
-    f.fSKText = o.fSKText;
-    f.fMenuView = o.fMenuView;
-    f.fDrawerMenuView = o.fDrawerMenuView;
-    f.contentView = o.inputMenuArea;
-    f.menuViewRest = MainWindowLayout::kInputMenuRest;
-    if (o.fDrawerMenuView != nullptr) {
-        f.drawerMenuViewRest = o.fDrawerMenuView->geometry();
-    }
-    return f;
 }
 
 void ApplicationParts::wireMenus() {

@@ -39,7 +39,6 @@ public:
     MenuController& menuController() { return *fMenus; }
 
 private:
-    static MenuController::Fields menuFields(const MainWindowOutlets& outlets);
     void wireMenus();
 
     std::unique_ptr<APrefsController> fPrefs;

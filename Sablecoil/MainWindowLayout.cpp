@@ -150,6 +150,30 @@ QRect MainWindowLayout::drawerMenuRest(int drawerHeight) {
             kDrawerMenuRestHeight};
 }
 
+MenuController::Fields MainWindowLayout::menuFields() const {
+    const MainWindowOutlets& o = fOutlets;
+    MenuController::Fields f;
+    f.fB1Text = o.fB1Text;
+    f.fB2Text = o.fB2Text;
+    f.fB3Text = o.fB3Text;
+    f.fB4Text = o.fB4Text;
+    f.fB5Text = o.fB5Text;
+    f.fW1Text = o.fW1Text;
+    f.fW2Text = o.fW2Text;
+    f.fAF1Text = o.fAF1Text;
+    f.fAF2Text = o.fAF2Text;
+    f.fAF3Text = o.fAF3Text;
+    f.fSKText = o.fSKText;
+    f.fMenuView = o.fMenuView;
+    f.fDrawerMenuView = o.fDrawerMenuView;
+    f.contentView = o.inputMenuArea;
+    f.menuViewRest = kInputMenuRest;
+    if (o.fDrawerMenuView != nullptr) {
+        f.drawerMenuViewRest = o.fDrawerMenuView->geometry();
+    }
+    return f;
+}
+
 MainWindowLayout::MainWindowLayout() {
     MenuItemAccessible::install();
     auto* window = new CustomWindow();

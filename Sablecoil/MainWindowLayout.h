@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainWindowOutlets.h"
+#include "MenuController.h"
 
 #include <QPoint>
 #include <QRect>
@@ -45,6 +46,9 @@ public:
     // The controls; the window belongs to the caller (delete outlets().mainWindow,
     // or give it a parent-less owner), everything else belongs to the window.
     const MainWindowOutlets& outlets() const { return fOutlets; }
+
+    // The labels and menu views the assignment menus drive.
+    MenuController::Fields menuFields() const;
 
     // The body's rectangle in window coordinates.
     static QRect bodyRect();

@@ -249,7 +249,8 @@ std::vector<QString> MenuController::menuFieldNames(bool drawer) {
 // ---- Life ----------------------------------------------------------------------------
 
 MenuController::MenuController(const Fields& fields, APrefsController* prefs, QObject* parent)
-    : QObject(parent), prefsController(prefs), fFields(fields) {
+    : QObject(parent), prefsController(prefs), fFields(fields), fMenuViewGuard(fields.fMenuView),
+      fDrawerMenuViewGuard(fields.fDrawerMenuView), fContentViewGuard(fields.contentView) {
     MenuItemAccessible::install();
 }
 
@@ -264,10 +265,10 @@ AScMenuItem* MenuController::newItem() {
 
 void MenuController::releaseCatalogue() {
     // Close an open menu and remove every area of ours, so that no area of an
-    // old item is left behind to answer the pointer.
-    for (QWidget* view :
-         {static_cast<QWidget*>(fFields.fMenuView), static_cast<QWidget*>(fFields.fDrawerMenuView),
-          fFields.contentView, fDrawerControlView}) {
+    // old item is left behind to answer the pointer. The window may already be
+    // gone when the controller goes: only the views still there are touched.
+    for (const QPointer<QWidget>& view :
+         {fMenuViewGuard, fDrawerMenuViewGuard, fContentViewGuard, fDrawerControlViewGuard}) {
         if (view != nullptr) {
             if (auto* areas = view->findChild<TrackingAreas*>(QStringLiteral("TrackingAreas"),
                                                               Qt::FindDirectChildrenOnly)) {
@@ -275,9 +276,12 @@ void MenuController::releaseCatalogue() {
             }
         }
     }
-    for (AScMenuItem* item : fCurrentArray) {
-        if (fControllingMenu != nullptr) {
-            item->setHidden(true);
+    if (fControllingMenu != nullptr) {
+        const QWidget* open = fControllingMenu->menuView();
+        if (open != nullptr && (open == fMenuViewGuard || open == fDrawerMenuViewGuard)) {
+            for (AScMenuItem* item : fCurrentArray) {
+                item->setHidden(true);
+            }
         }
     }
     for (AScMenuItemList* list : {&fControlArray, &fMBItemsArray, &fASItemsArray, &fBCItemsArray,
@@ -338,6 +342,7 @@ void MenuController::setupMenus() {
     buildMenu(fMBItemsArray, buttonTable(), menuView, kInputMenuWidth, true);
     buildMenu(fASItemsArray, wheelTable(), menuView, kInputMenuWidth, true);
     fDrawerControlView = drawerView != nullptr ? drawerView->parentWidget() : nullptr;
+    fDrawerControlViewGuard = fDrawerControlView;
     buildMenu(fBCItemsArray, basicTable(), drawerView, kDrawerMenuWidth, false);
     buildMenu(fACItemsArray, additionalTable(), drawerView, kDrawerMenuWidth, false);
     buildMenu(fMFItemsArray, mediaTable(), drawerView, kDrawerMenuWidth, false);

@@ -239,6 +239,11 @@ private:
     AScMenuItemList fMFItemsArray;
     AScMenuItemList fSKItemsArray;
     QWidget* fDrawerControlView = nullptr;
+    // The views, watched: the window may go before the controller.
+    QPointer<QWidget> fMenuViewGuard;
+    QPointer<QWidget> fDrawerMenuViewGuard;
+    QPointer<QWidget> fContentViewGuard;
+    QPointer<QWidget> fDrawerControlViewGuard;
 
     // The behaviour state.
     bool fMousePassThrough = true;
