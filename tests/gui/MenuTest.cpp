@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,10 @@ struct OfferCase {
     bool fits; // the menu hangs below its label (else it is pinned to the bottom)
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MenuOfferTest : public MenuTest, public testing::WithParamInterface<OfferCase> {};
 
 TEST_P(MenuOfferTest, LabelOpensTheMenuOfItsInputInOrder) {
@@ -337,6 +342,10 @@ struct AdvFuncCase {
     bool allowOtfs; // what the editor is opened with
 };
 
+void PrintTo(const AdvFuncCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AdvFuncTest : public MenuTest, public testing::WithParamInterface<AdvFuncCase> {};
 
 TEST_P(AdvFuncTest, EditorEntryOpensTheEditorAndRevertRestoresTheInput) {
@@ -428,6 +437,10 @@ struct NameCase {
     const char* payload; // nullptr: none
     QString (*expected)();
 };
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NameFromMappingTest : public MenuTest, public testing::WithParamInterface<NameCase> {};
 
