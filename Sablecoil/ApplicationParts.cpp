@@ -2,15 +2,19 @@
 #include "ApplicationParts.h"
 
 #include "ADialogController.h"
+#include "AMenuView.h"
 #include "APrefsController.h"
 #include "CustomWindow.h"
 #include "DialogLayout.h"
 #include "KeyInputWindow.h"
 #include "MainController.h"
 #include "MainWindowLayout.h"
+#include "MenuController.h"
 #include "SliderController.h"
 
 #include <QTimer>
+
+#include <cstdint>
 
 ApplicationParts::ApplicationParts()
     : fPrefs(std::make_unique<APrefsController>()), fLayout(std::make_unique<MainWindowLayout>()),
@@ -22,6 +26,9 @@ ApplicationParts::ApplicationParts()
     fDialogController = std::make_unique<ADialogController>(fDialogLayout->outlets(), fPrefs.get());
 
     fMainController->setDialogController(fDialogController.get());
+    fMenus = std::make_unique<MenuController>(fLayout->menuFields(), fPrefs.get());
+    fMainController->setMenuController(fMenus.get());
+    wireMenus();
     fDialogController->setMainController(fMainController.get());
     fDialogController->setMainWindow(outlets.mainWindow);
 
@@ -36,6 +43,7 @@ ApplicationParts::ApplicationParts()
 
 ApplicationParts::~ApplicationParts() {
     // The controllers go first: they hold pointers into the windows.
+    fMenus.reset();
     fDialogController.reset();
     fMainController.reset();
     fSliders.reset();
@@ -43,6 +51,38 @@ ApplicationParts::~ApplicationParts() {
     delete fLayout->outlets().mainWindow;
     fLayout.reset();
     fPrefs.reset();
+}
+
+void ApplicationParts::wireMenus() {
+    MainController* main = fMainController.get();
+    ADialogController* dialogs = fDialogController.get();
+    MenuController::Hooks& h = fMenus->hooks();
+    h.getNameFromAuxData = [main](const QString& aux) { return main->getNameFromAuxData(aux); };
+    h.getKeyCodeFromAuxData = [main](const QString& aux) {
+        return main->getKeyCodeFromAuxData(aux);
+    };
+    h.advFuncDrawerOpen = [main] { return main->advFuncDrawerOpen(); };
+    h.saveAdvancedFunctions = [main] { main->saveAdvancedFunctions(); };
+    h.doOpenSettingsWindow = [dialogs] { dialogs->doOpenSettingsWindow(); };
+    h.doOpenSwitchWindow = [dialogs] { dialogs->doOpenSwitchWindow(); };
+    h.doOpenClickWarnWindow = [dialogs] {
+        (void)dialogs->doOpenClickWarnWindow(); // the warning has only OK
+    };
+
+    // The key-capture window names keys for the labels, takes the special key
+    // chosen in the drawer's menu, gets the keys typed while a menu is open,
+    // and clears the drawer menus' command when a key replaces it.
+    KeyInputWindow* keys = fLayout->outlets().mainWindow;
+    MenuController* menus = fMenus.get();
+    const auto keyName = [keys](int code) {
+        return keys->getKeyString(static_cast<std::uint16_t>(code & 0xFFFF));
+    };
+    h.getKeyString = keyName;
+    main->setKeyNameSource(keyName);
+    h.setSpecialKeyIndex = [keys](int index) { keys->setSpecialKeyIndex(index); };
+    fMenus->setMainWindow(keys);
+    keys->setActiveCommandReset([menus] { menus->clearActiveMenuItemString(); });
+    // The editor's pane (doOpenAdvFuncPane) comes with the editor.
 }
 
 void ApplicationParts::launch() {

@@ -1,8 +1,11 @@
 // ApplicationParts: the application's objects and how they are connected, the
 // job a window description does: the main window and its controls, the six
 // dialogs, the settings model, the sliders' controller, the main window's and
-// the dialogs' controllers. The program and the GUI tests build the same parts.
+// the dialogs' controllers and the assignment menus. The program and the GUI tests build the same
+// parts.
 #pragma once
+
+#include "MenuController.h"
 
 #include <memory>
 
@@ -33,12 +36,16 @@ public:
     MainController& mainController() { return *fMainController; }
     ADialogController& dialogController() { return *fDialogController; }
     SliderController& sliderController() { return *fSliders; }
+    MenuController& menuController() { return *fMenus; }
 
 private:
+    void wireMenus();
+
     std::unique_ptr<APrefsController> fPrefs;
     std::unique_ptr<MainWindowLayout> fLayout;
     std::unique_ptr<DialogLayout> fDialogLayout;
     std::unique_ptr<SliderController> fSliders;
     std::unique_ptr<MainController> fMainController;
+    std::unique_ptr<MenuController> fMenus;
     std::unique_ptr<ADialogController> fDialogController;
 };

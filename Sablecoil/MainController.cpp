@@ -8,6 +8,7 @@
 #include "DrawerStack.h"
 #include "HidUtils.h"
 #include "KeyInputWindow.h"
+#include "MenuController.h"
 #include "SliderController.h"
 
 #include "Platform/services/NotificationCenter.h"
@@ -27,10 +28,31 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Where the window's position is kept in the application's own defaults.
 const char* const sWindowFrameKey = "MainWindowFrame";
+
+// The leading integer of a payload, as the stored texts are read ("12,34"
+// is 12, a text without digits 0).
+int leadingInt(const QString& s) {
+    qsizetype i = 0;
+    while (i < s.size() && s.at(i).isSpace()) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) {
+        negative = s.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    long long value = 0;
+    for (; i < s.size() && s.at(i).isDigit(); ++i) {
+        value = std::min<long long>(value * 10 + s.at(i).digitValue(), 0x7fffffffLL);
+    }
+    return static_cast<int>(negative ? -value : value);
+}
 
 } // namespace
 
@@ -55,6 +77,7 @@ MainController::~MainController() {
 void MainController::awakeFromNib() {
     fSaveControlChanges = false;
     fAllowOtfs = true;
+    fCommandMapping = MenuController::commandMapping();
     const MainWindowOutlets& o = fOutlets;
 
     // Put the window where it was left, else in the middle of the screen.
@@ -240,6 +263,29 @@ void MainController::dpiChanged(const PlistValue& userInfo) {
 }
 
 // ---- Controls ---------------------------------------------------------------------
+
+void MainController::setupMenus() {
+    if (fMenuController != nullptr) {
+        fMenuController->setupMenus();
+    }
+}
+
+std::optional<QString> MainController::getNameFromAuxData(const QString& auxData) const {
+    if (auxData.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto it = fCommandMapping.find(leadingInt(auxData));
+    if (it == fCommandMapping.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+QString MainController::getKeyCodeFromAuxData(const QString& auxData) const {
+    const int code = leadingInt(auxData) & 0xFF;
+    const QString name = fKeyName ? fKeyName(code) : QString::number(code);
+    return QStringLiteral("<%1>").arg(name);
+}
 
 void MainController::check(QAbstractButton* on, std::initializer_list<QAbstractButton*> group) {
     for (QAbstractButton* button : group) {

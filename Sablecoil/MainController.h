@@ -25,8 +25,11 @@
 
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <optional>
 
 class ADialogController;
+class MenuController;
 class APrefsController;
 class QAbstractButton;
 class QTimer;
@@ -120,8 +123,20 @@ public:
     void saveAdvancedFunctions() {}
     void doCloseAdvFuncPane() { fAdvFuncDrawerOpen = false; }
     bool advFuncDrawerOpen() const { return fAdvFuncDrawerOpen; }
-    // The assignment menus' refresh, also to come with the menus.
-    void setupMenus() {}
+    // Rebuilds the assignment menus, so that every label shows the stored mapping.
+    void setupMenus();
+    void setMenuController(MenuController* menus) { fMenuController = menus; }
+    MenuController* getMenuController() const { return fMenuController; }
+
+    // The command dictionary's text of a payload (its leading integer as a
+    // command code); none for an empty payload or a code without a command.
+    std::optional<QString> getNameFromAuxData(const QString& auxData) const;
+    // The key name of a payload's low 8 bits, between "<" and ">".
+    QString getKeyCodeFromAuxData(const QString& auxData) const;
+    // Where key names come from (the key-capture window's getKeyString).
+    using KeyNameSource = std::function<QString(int keyCode)>;
+    void setKeyNameSource(KeyNameSource source) { fKeyName = std::move(source); }
+    const std::map<int, QString>& commandMapping() const { return fCommandMapping; }
 
     // ---- Other operations ----------------------------------------------------------
     // The write step of Apply and OK. Answers whether the settings were written
@@ -163,6 +178,9 @@ private:
     APrefsController* fPrefsControl;
     SliderController* fSliderControl;
     ADialogController* fDialogControl = nullptr;
+    MenuController* fMenuController = nullptr;
+    KeyNameSource fKeyName;
+    std::map<int, QString> fCommandMapping;
     UrlOpener fOpenUrl;
     QuitRequest fQuit;
     QTimer* fWaitTimer = nullptr;

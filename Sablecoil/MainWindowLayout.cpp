@@ -3,6 +3,7 @@
 
 #include "ADrawerView.h"
 #include "AImageView.h"
+#include "AMenuView.h"
 #include "CellSlider.h"
 #include "ChromeStyle.h"
 #include "CustomMovieView.h"
@@ -10,17 +11,17 @@
 #include "CustomWindow.h"
 #include "DrawerStack.h"
 #include "KeyInputWindow.h"
+#include "MenuController.h"
+#include "MenuItemAccessible.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 
 #include <algorithm>
 
@@ -112,13 +113,70 @@ QButtonGroup* group(QWidget* owner,
     return g;
 }
 
+// A label that opens an assignment menu.
+QLabel* menuLabel(QWidget* parent, const char* name, const QRect& r) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setProperty("role", "menu");
+    l->setGeometry(r);
+    l->setCursor(Qt::PointingHandCursor);
+    MenuItemAccessible::markField(l, nullptr, true);
+    return l;
+}
+
+// A menu view and its entry text fields (hidden until a menu opens).
+AMenuView* menuView(QWidget* parent, const char* name, const QRect& rest, bool drawer) {
+    auto* view = new AMenuView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setGeometry(rest);
+    for (const QString& field : MenuController::menuFieldNames(drawer)) {
+        auto* l = new QLabel(view);
+        l->setObjectName(field);
+        l->setProperty("role", "menu");
+        MenuItemAccessible::markField(l, nullptr, false);
+        l->hide();
+    }
+    view->raise();
+    return view;
+}
+
 } // namespace
 
 QRect MainWindowLayout::bodyRect() {
     return {kMargin + kLeftRoom, kMargin, kBodyWidth, kBodyHeight};
 }
 
+QRect MainWindowLayout::drawerMenuRest(int drawerHeight) {
+    return {kDrawerMenuRestX, drawerHeight - kDrawerMenuRestFromBottom, kDrawerMenuRestWidth,
+            kDrawerMenuRestHeight};
+}
+
+MenuController::Fields MainWindowLayout::menuFields() const {
+    const MainWindowOutlets& o = fOutlets;
+    MenuController::Fields f;
+    f.fB1Text = o.fB1Text;
+    f.fB2Text = o.fB2Text;
+    f.fB3Text = o.fB3Text;
+    f.fB4Text = o.fB4Text;
+    f.fB5Text = o.fB5Text;
+    f.fW1Text = o.fW1Text;
+    f.fW2Text = o.fW2Text;
+    f.fAF1Text = o.fAF1Text;
+    f.fAF2Text = o.fAF2Text;
+    f.fAF3Text = o.fAF3Text;
+    f.fSKText = o.fSKText;
+    f.fMenuView = o.fMenuView;
+    f.fDrawerMenuView = o.fDrawerMenuView;
+    f.contentView = o.inputMenuArea;
+    f.menuViewRest = kInputMenuRest;
+    if (o.fDrawerMenuView != nullptr) {
+        f.drawerMenuViewRest = o.fDrawerMenuView->geometry();
+    }
+    return f;
+}
+
 MainWindowLayout::MainWindowLayout() {
+    MenuItemAccessible::install();
     auto* window = new KeyInputWindow();
     window->setObjectName(QStringLiteral("mainWindow"));
     window->setWindowTitle(tr("APP_TITLE"));
@@ -206,17 +264,37 @@ void MainWindowLayout::buildBody() {
         body,
         {{o.pollRate125HzButton, 0}, {o.pollRate500HzButton, 1}, {o.pollRate1000HzButton, 2}});
 
-    // Centre: the mouse and the area of the input menus around it.
+    // Centre: the mouse and, beside it, the seven input labels (each under a
+    // caption naming its input) and the menu view they open their menus in.
     o.inputMenuArea = new QWidget(body);
     o.inputMenuArea->setObjectName(QStringLiteral("inputMenuArea"));
     o.inputMenuArea->setAttribute(Qt::WA_TranslucentBackground);
-    o.inputMenuArea->setGeometry(156, 62, 328, 300);
+    o.inputMenuArea->setGeometry(kInputMenuArea);
     o.mouseImage = new AImageView(o.inputMenuArea);
     o.mouseImage->setObjectName(QStringLiteral("mouseImage"));
     o.mouseImage->setAccessibleName(tr("LABEL_MOUSE"));
     o.mouseImage->setImageName(QStringLiteral("RightMouse"));
-    o.mouseImage->setGeometry(94, 18, 140, 264);
+    o.mouseImage->setGeometry(4, 23, 140, 264);
     o.mouseImage->lower();
+    const struct {
+        QLabel** field;
+        const char* name;
+        const char* caption;
+    } inputs[] = {
+        {&o.fB1Text, "fB1Text", "LABEL_BUTTON_1"},  {&o.fB2Text, "fB2Text", "LABEL_BUTTON_2"},
+        {&o.fB3Text, "fB3Text", "LABEL_BUTTON_3"},  {&o.fB4Text, "fB4Text", "LABEL_BUTTON_4"},
+        {&o.fB5Text, "fB5Text", "LABEL_BUTTON_5"},  {&o.fW1Text, "fW1Text", "LABEL_WHEEL_UP"},
+        {&o.fW2Text, "fW2Text", "LABEL_WHEEL_DOWN"}};
+    for (int i = 0; i < 7; ++i) {
+        const int top = kInputMenuRest.top() + 4 + i * kInputRowPitch;
+        label(o.inputMenuArea, inputs[i].caption,
+              QRect(kInputLabelX, top, MenuController::kInputMenuWidth, 12), "small")
+            ->setWordWrap(false);
+        *inputs[i].field = menuLabel(o.inputMenuArea, inputs[i].name,
+                                     QRect(kInputLabelX, top + 13, MenuController::kInputMenuWidth,
+                                           MenuController::kEntryHeight));
+    }
+    o.fMenuView = menuView(o.inputMenuArea, "fMenuView", kInputMenuRest, false);
 
     // Right column: hand, lights, configuration, help, firmware.
     label(body, "LABEL_HAND", QRect(498, 72, 120, 16), "section");
@@ -311,31 +389,35 @@ void MainWindowLayout::buildRightDrawer() {
     label(c, "LABEL_MS", QRect(63, 194, 18, 24), "small");
     o.insertDelayButton = button(c, "BUTTON_INSERT_DELAY", QRect(82, 194, 100, 24));
 
-    const struct {
-        QToolButton** button;
-        const char* key;
-    } menus[] = {{&o.basicCommands, "MENU_BASIC_COMMANDS"},
-                 {&o.advancedCommands, "MENU_ADVANCED_COMMANDS"},
-                 {&o.mediaFunctions, "MENU_MEDIA_FUNCTIONS"}};
-    for (int i = 0; i < 3; ++i) {
-        auto* t = new QToolButton(c);
-        t->setText(tr(menus[i].key));
-        t->setGeometry(14, 228 + i * 30, 168, 26);
-        t->setPopupMode(QToolButton::InstantPopup);
-        t->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        t->setCursor(Qt::PointingHandCursor);
-        *menus[i].button = t;
-    }
-
-    label(c, "LABEL_SPECIAL_KEYS", QRect(16, 318, 164, 14), "section");
-    o.specialKeys = new QComboBox(c);
-    o.specialKeys->setObjectName(QStringLiteral("specialKeys"));
-    o.specialKeys->setGeometry(14, 334, 80, 24);
-    o.specialKeys->setAccessibleName(tr("LABEL_SPECIAL_KEYS"));
-    o.fSpecialKeyDownButton = button(c, "BUTTON_KEY_DOWN", QRect(98, 334, 40, 24));
+    label(c, "LABEL_KEY_PRESS_RELEASE", QRect(16, 226, 78, 24), "small");
+    o.fSpecialKeyDownButton = button(c, "BUTTON_KEY_DOWN", QRect(98, 226, 40, 24));
     o.fSpecialKeyDownButton->setAccessibleName(tr("BUTTON_KEY_DOWN_NAME"));
-    o.fSpecialKeyUpButton = button(c, "BUTTON_KEY_UP", QRect(142, 334, 40, 24));
+    o.fSpecialKeyUpButton = button(c, "BUTTON_KEY_UP", QRect(142, 226, 40, 24));
     o.fSpecialKeyUpButton->setAccessibleName(tr("BUTTON_KEY_UP_NAME"));
+
+    // The three command menus and the special keys: labels under captions,
+    // where the drawer's menu view rests.
+    const QRect rest = drawerMenuRest(c->height());
+    const struct {
+        QLabel** field;
+        const char* name;
+        const char* caption;
+    } selectors[] = {{&o.fAF1Text, "fAF1Text", "MENU_BASIC_COMMANDS"},
+                     {&o.fAF2Text, "fAF2Text", "MENU_ADVANCED_COMMANDS"},
+                     {&o.fAF3Text, "fAF3Text", "MENU_MEDIA_FUNCTIONS"},
+                     {&o.fSKText, "fSKText", "LABEL_SPECIAL_KEYS"}};
+    for (int i = 0; i < 4; ++i) {
+        const int top = rest.top() + 1 + i * kDrawerRowPitch;
+        label(c, selectors[i].caption,
+              QRect(rest.left() + 4, top, MenuController::kDrawerMenuWidth, 10), "small")
+            ->setWordWrap(false);
+        *selectors[i].field =
+            menuLabel(c, selectors[i].name,
+                      QRect(rest.left() + 4, top + 10, MenuController::kDrawerMenuWidth,
+                            MenuController::kEntryHeight));
+    }
+    o.fSKText->setText(tr("MENU_NA"));
+    o.fDrawerMenuView = menuView(c, "fDrawerMenuView", rest, true);
 
     o.advFuncPaneButton = button(c, "BUTTON_DONE", QRect(14, 366, 168, 24));
     o.advFuncPaneButton->setProperty("role", "default");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainWindowOutlets.h"
+#include "MenuController.h"
 
 #include <QPoint>
 #include <QRect>
@@ -21,6 +22,21 @@ public:
     static constexpr int kLeftDrawerHeight = 406;
     static constexpr int kRightDrawerHeight = 399;
 
+    // The view of the input labels (in the body) and where its menu view
+    // rests, covering the seven labels.
+    static constexpr QRect kInputMenuArea{150, 56, 340, 310};
+    static constexpr QRect kInputMenuRest{148, 24, 184, 255};
+    static constexpr int kInputLabelX = 156;
+    static constexpr int kInputRowPitch = 36;
+    // Where the drawer's menu view rests in the drawer (counted from its
+    // bottom edge), covering the four labels of the command and key menus.
+    static constexpr int kDrawerMenuRestX = 30;
+    static constexpr int kDrawerMenuRestFromBottom = 143;
+    static constexpr int kDrawerMenuRestWidth = 137;
+    static constexpr int kDrawerMenuRestHeight = 103;
+    static constexpr int kDrawerRowPitch = 25;
+    static QRect drawerMenuRest(int drawerHeight);
+
     MainWindowLayout();
     ~MainWindowLayout() = default;
 
@@ -30,6 +46,9 @@ public:
     // The controls; the window belongs to the caller (delete outlets().mainWindow,
     // or give it a parent-less owner), everything else belongs to the window.
     const MainWindowOutlets& outlets() const { return fOutlets; }
+
+    // The labels and menu views the assignment menus drive.
+    MenuController::Fields menuFields() const;
 
     // The body's rectangle in window coordinates.
     static QRect bodyRect();

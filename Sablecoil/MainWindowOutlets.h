@@ -6,6 +6,7 @@
 
 class ADrawerView;
 class AImageView;
+class AMenuView;
 class CellSlider;
 class CustomMovieView;
 class CustomView;
@@ -39,9 +40,19 @@ struct MainWindowOutlets {
 
     // The mouse picture: setImageName("LeftMouse") or ("RightMouse").
     AImageView* mouseImage = nullptr;
-    // Where the assignment menus of the seven inputs are placed, around the
-    // mouse picture (an empty, transparent area the menu views go into).
+    // Where the assignment menus of the seven inputs are placed, beside the
+    // mouse picture: the view that holds the seven input labels and the menu
+    // view they drop down in.
     QWidget* inputMenuArea = nullptr;
+    // The input labels (buttons 1 to 5, wheel up, wheel down) and their menu view.
+    QLabel* fB1Text = nullptr;
+    QLabel* fB2Text = nullptr;
+    QLabel* fB3Text = nullptr;
+    QLabel* fB4Text = nullptr;
+    QLabel* fB5Text = nullptr;
+    QLabel* fW1Text = nullptr;
+    QLabel* fW2Text = nullptr;
+    AMenuView* fMenuView = nullptr;
 
     // Hand radio pair ("Left-handed", "Right-handed"), exclusive in handGroup.
     QRadioButton* leftHandedButton = nullptr;
@@ -96,10 +107,13 @@ struct MainWindowOutlets {
     QRadioButton* macroAddButton = nullptr;
     QPlainTextEdit* keyEntryField = nullptr; // read-only; the key window fills it
     QPushButton* insertDelayButton = nullptr;
-    QToolButton* basicCommands = nullptr; // labels of the three command menus
-    QToolButton* advancedCommands = nullptr;
-    QToolButton* mediaFunctions = nullptr;
-    QComboBox* specialKeys = nullptr;
+    // The labels of the three command menus and of the special keys, and the
+    // menu view they drop down in.
+    QLabel* fAF1Text = nullptr;
+    QLabel* fAF2Text = nullptr;
+    QLabel* fAF3Text = nullptr;
+    QLabel* fSKText = nullptr;
+    AMenuView* fDrawerMenuView = nullptr;
     QLineEdit* macroDelayField = nullptr;
     QPushButton* fSpecialKeyUpButton = nullptr;
     QPushButton* fSpecialKeyDownButton = nullptr;

@@ -595,5 +595,37 @@ Your changes are still in the window; try Apply again.</translation>
         <source>TITLE_POINTER</source>
         <translation>POINTER</translation>
     </message>
+    <message id="LABEL_BUTTON_1">
+        <source>LABEL_BUTTON_1</source>
+        <translation>Button 1 (left)</translation>
+    </message>
+    <message id="LABEL_BUTTON_2">
+        <source>LABEL_BUTTON_2</source>
+        <translation>Button 2 (right)</translation>
+    </message>
+    <message id="LABEL_BUTTON_3">
+        <source>LABEL_BUTTON_3</source>
+        <translation>Button 3 (wheel)</translation>
+    </message>
+    <message id="LABEL_BUTTON_4">
+        <source>LABEL_BUTTON_4</source>
+        <translation>Button 4 (side, back)</translation>
+    </message>
+    <message id="LABEL_BUTTON_5">
+        <source>LABEL_BUTTON_5</source>
+        <translation>Button 5 (side, front)</translation>
+    </message>
+    <message id="LABEL_WHEEL_UP">
+        <source>LABEL_WHEEL_UP</source>
+        <translation>Wheel up</translation>
+    </message>
+    <message id="LABEL_WHEEL_DOWN">
+        <source>LABEL_WHEEL_DOWN</source>
+        <translation>Wheel down</translation>
+    </message>
+    <message id="LABEL_KEY_PRESS_RELEASE">
+        <source>LABEL_KEY_PRESS_RELEASE</source>
+        <translation>Press, release</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 //
 //   sablecoil-chrome-screenshots OUTPUT_DIR [SUFFIX]
 #include "ADrawerView.h"
+#include "AScMenuItem.h"
 #include "CellSlider.h"
 #include "CustomMovieView.h"
 #include "CustomWindow.h"
@@ -13,7 +14,10 @@
 #include "KeyInputWindow.h"
 #include "LocalizedStrings.h"
 #include "MainWindowLayout.h"
+#include "MenuController.h"
 #include "SliderController.h"
+
+#include "Platform/driver/DeviceProtocol.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +60,37 @@ bool save(QWidget* window, const QString& dir, const QString& name, const QStrin
     return true;
 }
 
+// The dialog window drawn in the middle of a picture of the main window.
+bool saveOver(const QPixmap& main, QWidget* dialog, const QString& dir, const QString& name,
+              const QString& suffix) {
+    dialog->show();
+    QApplication::processEvents();
+    const QPixmap top = dialog->grab();
+    const qreal ratio = main.devicePixelRatio();
+    const QSize logical = (QSizeF(main.size()) / ratio).toSize() + QSize(48, 48);
+    QImage out((QSizeF(logical) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(ratio);
+    QPainter p(&out);
+    QLinearGradient backdrop(0, 0, logical.width(), logical.height());
+    backdrop.setColorAt(0, QColor(0x4b, 0x5d, 0x78));
+    backdrop.setColorAt(1, QColor(0x22, 0x2a, 0x38));
+    p.fillRect(QRect(QPoint(0, 0), logical), backdrop);
+    p.drawPixmap(QPoint(24, 24), main);
+    const QSize topSize = (QSizeF(top.size()) / top.devicePixelRatio()).toSize();
+    p.drawPixmap(
+        QPoint((logical.width() - topSize.width()) / 2, (logical.height() - topSize.height()) / 2),
+        top);
+    p.end();
+    dialog->hide();
+    const QString path = QDir(dir).filePath(name + suffix + QStringLiteral(".png"));
+    if (!out.save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 // Values a user would see on a configured mouse.
 void fillDemo(const MainWindowOutlets& o) {
     o.profile2Button->setChecked(true);
@@ -80,7 +115,17 @@ void fillDemo(const MainWindowOutlets& o) {
     o.singleKeyButton->setChecked(true);
     o.keyEntryField->setPlainText(QStringLiteral("<Ctrl down><C down><C up><Ctrl up>"));
     o.macroDelayField->setText(QStringLiteral("50"));
-    o.specialKeys->addItem(QStringLiteral("Esc"));
+    const char* const assigned[] = {"MENU_CLICK",    "MENU_MENU",    "MENU_DBL_CLICK",
+                                    "MENU_ADV_FUNC", "MENU_DPI_SET", "MENU_SCR_UP",
+                                    "MENU_SCR_DWN"};
+    QLabel* const inputs[] = {o.fB1Text, o.fB2Text, o.fB3Text, o.fB4Text,
+                              o.fB5Text, o.fW1Text, o.fW2Text};
+    for (int i = 0; i < 7; ++i) {
+        inputs[i]->setText(qtTrId(assigned[i]));
+    }
+    for (QLabel* selector : {o.fAF1Text, o.fAF2Text, o.fAF3Text, o.fSKText}) {
+        selector->setText(qtTrId("MENU_NA"));
+    }
 }
 
 } // namespace
@@ -115,6 +160,30 @@ int main(int argc, char** argv) {
     ok &= save(o.mainWindow, dir, QStringLiteral("main-3-advanced-settings"), suffix);
     o.extraSettingsPaneButton->setChecked(false);
     d->setLeftDrawers(DrawerStack::kCloseAdvSettingsPane);
+
+    // The assignment menus: button 3's menu open, the pointer on one entry.
+    MenuController menus(layout.menuFields(), nullptr);
+    menus.setupMenus();
+    fillDemo(o);
+    menus.pressTextField(o.fB3Text);
+    for (AScMenuItem* entry : menus.currentArray()) {
+        if (entry->tag() == kMapAdvFunc) {
+            entry->highlight(menus.menuHighLight());
+        }
+    }
+    ok &= save(o.mainWindow, dir, QStringLiteral("main-menu-open"), suffix);
+    // Button 1, the last clicking input, about to be given another function.
+    menus.pressTextField(o.fB3Text);
+    menus.pressTextField(o.fB1Text);
+    for (AScMenuItem* entry : menus.currentArray()) {
+        if (entry->tag() == kMapOtfs) {
+            entry->highlight(menus.menuHighLight());
+        }
+    }
+    QApplication::processEvents();
+    const QPixmap menuOpen = o.mainWindow->grab();
+    menus.pressTextField(o.fB1Text);
+
     d->openRightDrawer();
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);
     o.mainWindow->hide();
@@ -129,6 +198,10 @@ int main(int argc, char** argv) {
     ok &= save(g.switcher.switchWindow, dir, QStringLiteral("dialog-switch"), suffix);
     ok &= save(g.confirm.confirmWindow, dir, QStringLiteral("dialog-confirm"), suffix);
     ok &= save(g.clickWarn.clickWarnWindow, dir, QStringLiteral("dialog-click-warning"), suffix);
+    // The click warning as it comes up over the window when the last
+    // clicking input is given another function.
+    ok &= saveOver(menuOpen, g.clickWarn.clickWarnWindow, dir,
+                   QStringLiteral("main-menu-click-warning"), suffix);
     delete o.mainWindow;
     return ok ? 0 : 1;
 }

@@ -1,0 +1,259 @@
+// MenuController: the assignment menus. Every input of the mouse shows its
+// function as a label around the mouse picture, and a click on the label drops
+// down a menu of the functions that input may take; four more labels in the
+// advanced-function drawer drop down the command and special-key choosers that
+// feed single-key assignments.
+//
+// The catalogue (setupMenus) builds the items of the eleven labels and of the
+// six menus from the tables in MenuController.cpp: every entry's text key,
+// text field, tag (map type or special-key index) and action, and the command
+// code of each command entry. The behaviour follows the pointer through
+// tracking areas (highlighting labels and entries), opens a label's menu on a
+// release, commits a chosen entry to the input's mapping through the settings
+// model (which refuses a change that would leave no input clicking: the click
+// warning is shown instead), and keeps what the advanced-function editor reads
+// and sets: the input being edited, its previous type and text (revertMenu),
+// and the command chosen in the drawer.
+//
+// The key-capture window and the editor are reached through Hooks, so that
+// the menus can be built and tested without them.
+#pragma once
+
+#include "AScMenuItem.h"
+#include "TrackingAreaOwner.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AMenuView;
+class APrefsController;
+class ButtonMapping;
+class QLabel;
+
+class MenuController : public QObject, public TrackingAreaOwner {
+    Q_OBJECT
+
+public:
+    // Geometry of the menus.
+    static constexpr int kEntryHeight = 15;
+    static constexpr int kInputMenuWidth = 116;  // catalogue width, the two input menus
+    static constexpr int kDrawerMenuWidth = 129; // catalogue width, the four drawer menus
+    static constexpr int kMenuExtraHeight = 17;  // menu view height beyond its entries
+    static constexpr int kMenuGap = 2;           // room between label and entries
+    static constexpr int kLabelAreaDrop = 4;     // a label's area lies this much lower...
+    static constexpr int kLabelAreaGrowth = 2;   // ...and this much taller than the label
+    static constexpr int kMenuAreaGrowth = 12;   // menu area height beyond the entries
+    static constexpr int kPinnedAreaReach = 15;  // pinned menu: area reach above the label
+    static constexpr int kPinnedAreaTrim = 3;    // pinned menu: area trim
+
+    // The eleven labels, by tag.
+    static constexpr int kControlCount = 11;
+    static constexpr int kFirstSelector = 7; // basic commands
+    static constexpr int kSpecialKeySelector = 10;
+
+    // A command code and the text key that names it.
+    struct Command {
+        int code;
+        const char* key;
+    };
+
+    // What the menus use of the key-capture window and of the editor.
+    struct Hooks {
+        // The key window's name of a key code (the low 8 bits of a payload).
+        std::function<QString(int keyCode)> getKeyString;
+        // Hands a special-key index to the key window.
+        std::function<void(int index)> setSpecialKeyIndex;
+        // The command dictionary's text for a payload, or none.
+        std::function<std::optional<QString>(const QString& auxData)> getNameFromAuxData;
+        // The key name of a payload in angle brackets.
+        std::function<QString(const QString& auxData)> getKeyCodeFromAuxData;
+        std::function<bool()> advFuncDrawerOpen;
+        std::function<void()> saveAdvancedFunctions;
+        // Opens the editor for the input being edited.
+        std::function<void(bool allowOtfs)> doOpenAdvFuncPane;
+        // The dialogs: the resolution-switch and profile-switch targets, and
+        // the warning that one input must stay a click.
+        std::function<void()> doOpenSettingsWindow;
+        std::function<void()> doOpenSwitchWindow;
+        std::function<void()> doOpenClickWarnWindow;
+    };
+
+    // The window's labels and menu views. The entry text fields are the
+    // children of the menu views named after them ("fScMenuItem1", ...).
+    struct Fields {
+        QLabel* fB1Text = nullptr;
+        QLabel* fB2Text = nullptr;
+        QLabel* fB3Text = nullptr;
+        QLabel* fB4Text = nullptr;
+        QLabel* fB5Text = nullptr;
+        QLabel* fW1Text = nullptr;
+        QLabel* fW2Text = nullptr;
+        QLabel* fAF1Text = nullptr;
+        QLabel* fAF2Text = nullptr;
+        QLabel* fAF3Text = nullptr;
+        QLabel* fSKText = nullptr;
+        AMenuView* fMenuView = nullptr;
+        AMenuView* fDrawerMenuView = nullptr;
+        // The view that holds the seven input labels and fMenuView.
+        QWidget* contentView = nullptr;
+        // Where the two menu views rest while no menu is open (they cover
+        // the labels that open menus in them).
+        QRect menuViewRest;
+        QRect drawerMenuViewRest;
+    };
+
+    MenuController(const Fields& fields, APrefsController* prefs, QObject* parent = nullptr);
+    ~MenuController() override;
+
+    MenuController(const MenuController&) = delete;
+    MenuController& operator=(const MenuController&) = delete;
+
+    void setHooks(Hooks hooks) { fHooks = std::move(hooks); }
+    Hooks& hooks() { return fHooks; }
+    // The key-capture window: the menu views hand key presses on to it.
+    void setMainWindow(QWidget* window) { fMainWindow = window; }
+    QWidget* mainWindow() const { return fMainWindow; }
+
+    // The 37 command codes of the three command menus and their text keys.
+    static const std::vector<Command>& commands();
+    // The command dictionary: each code mapped to its localized text.
+    static std::map<int, QString> commandMapping();
+    // The names of the entry text fields the menu view of the main window
+    // (drawer false) or of the drawer (true) must hold, each once.
+    static std::vector<QString> menuFieldNames(bool drawer);
+
+    // ---- Catalogue ----------------------------------------------------------------
+    // Builds or rebuilds every item and list, then registers the labels.
+    void setupMenus();
+    // The label text of the mapping stored for input mapIndex (0-6).
+    QString nameFromMapping(int mapIndex) const;
+    // Sets each input label's selected index and text from its stored mapping.
+    void setupButtonMenuTypes();
+
+    // ---- Called by the menu views -------------------------------------------------
+    bool mouseDownHandled(const QPointF& point, AMenuView* view);
+    bool mouseUpHandled(const QPointF& point, AMenuView* view);
+    bool allowPassThrough() const { return fMousePassThrough; }
+    bool drawMenuBounds() const { return fDrawMenuBounds; }
+
+    // ---- Tracking areas -----------------------------------------------------------
+    void mouseEntered(int trackingNumber) override;
+    void mouseExited(int trackingNumber) override;
+    void setupButtons();
+    void releaseButtons();
+    void showMenu(AScMenuItem* label);
+    void hideMenu(AScMenuItem* chosen);
+
+    // ---- Called by the window's controller and the editor -----------------------
+    void revertMenu();
+    void setDrawerMenusHidden(bool hidden);
+    void setDrawerMenusActive(bool active);
+    void setActiveMenuItemWithName(const QString& name);
+    std::optional<QString> getActiveMenuItemString() const { return fActiveMenuItem; }
+    void setActiveMenuItemString(const QString& text) { fActiveMenuItem = text; }
+    void clearActiveMenuItemString();
+    std::optional<QString> getActiveMenuString() const;
+    void setActiveMenuString(const QString& text);
+    void clearOtherAdvMenus(int selectorTag);
+    AScMenuItem* controllingMenu() const { return fLastButtonMenu; }
+    ButtonMapping* advButtonMapping() const;
+
+    // Chooses what a press on the label or entry text field would choose: opens
+    // a label's menu, or commits an entry of the open menu. Answers whether
+    // the field stood for an enabled label or entry (the accessible press).
+    bool pressTextField(const QLabel* field);
+    // Whether the field stands for a label or entry that takes part now.
+    bool textFieldEnabled(const QLabel* field) const;
+
+    // ---- Actions (sender: the label whose menu was open) -------------------------
+    void doMenuButtonClick(AScMenuItem* /*sender*/) {}
+    void doMenuButtonMenu(AScMenuItem* /*sender*/) {}
+    void doMenuButtonPassThru(AScMenuItem* /*sender*/) {}
+    void doMenuButtonDblClick(AScMenuItem* /*sender*/) {}
+    void doMenuButtonAdvFunc(AScMenuItem* sender);
+    void doMenuButtonDPISet(AScMenuItem* sender);
+    void doMenuButtonSwitchProf(AScMenuItem* sender);
+    void doMenuButtonOTFS(AScMenuItem* /*sender*/) {}
+    void doMenuButtonOff(AScMenuItem* /*sender*/) {}
+    void doMenuButtonScrollUp(AScMenuItem* /*sender*/) {}
+    void doMenuButtonScrollDown(AScMenuItem* /*sender*/) {}
+    void doMBBasicCommands(AScMenuItem* /*sender*/) {}
+    void doMBAdditionalCommands(AScMenuItem* /*sender*/) {}
+    void doMBMediaFunctions(AScMenuItem* /*sender*/) {}
+    void doSpecialKeys(AScMenuItem* sender);
+
+    // ---- State, as the menus and the editor see it --------------------------------
+    const AScMenuItemList& controlArray() const { return fControlArray; }
+    const AScMenuItemList& currentArray() const { return fCurrentArray; }
+    const AScMenuItemList& buttonMenu() const { return fMBItemsArray; }
+    const AScMenuItemList& wheelMenu() const { return fASItemsArray; }
+    const AScMenuItemList& basicCommandsMenu() const { return fBCItemsArray; }
+    const AScMenuItemList& additionalCommandsMenu() const { return fACItemsArray; }
+    const AScMenuItemList& mediaFunctionsMenu() const { return fMFItemsArray; }
+    const AScMenuItemList& specialKeysMenu() const { return fSKItemsArray; }
+    AScMenuItem* openMenu() const { return fControllingMenu; }
+    QColor menuBackGround() const { return fMenuBackGround; }
+    QColor menuHighLight() const { return fMenuHighLight; }
+    int lastMenuMapping() const { return fLastMenuMapping; }
+    std::optional<QString> lastMenuItem() const { return fLastMenuItem; }
+    AMenuView* menuView() const { return fFields.fMenuView; }
+    AMenuView* drawerMenuView() const { return fFields.fDrawerMenuView; }
+
+    // One entry of a menu table (MenuController.cpp).
+    struct Entry;
+
+private:
+    void buildMenu(AScMenuItemList& list, const std::vector<Entry>& table, AMenuView* view,
+                   int width, bool setTags);
+    AScMenuItem* newItem();
+    void releaseCatalogue();
+    void send(AScMenuItem::Action action, AScMenuItem* sender);
+    void closeWithoutChoice();
+    QLabel* controlLabel(int tag) const;
+    AScMenuItem* selector(int tag) const;
+    AScMenuItem* itemOfField(const AScMenuItemList& list, const QLabel* field) const;
+
+    // The neighbours.
+    Hooks fHooks;
+    QPointer<QWidget> fMainWindow;
+    APrefsController* prefsController;
+    Fields fFields;
+
+    // The catalogue: every item is owned here; the lists hold them in order.
+    std::vector<std::unique_ptr<AScMenuItem>> fItems;
+    AScMenuItemList fControlArray;
+    AScMenuItemList fMBItemsArray;
+    AScMenuItemList fASItemsArray;
+    AScMenuItemList fBCItemsArray;
+    AScMenuItemList fACItemsArray;
+    AScMenuItemList fMFItemsArray;
+    AScMenuItemList fSKItemsArray;
+    QWidget* fDrawerControlView = nullptr;
+    // The views, watched: the window may go before the controller.
+    QPointer<QWidget> fMenuViewGuard;
+    QPointer<QWidget> fDrawerMenuViewGuard;
+    QPointer<QWidget> fContentViewGuard;
+    QPointer<QWidget> fDrawerControlViewGuard;
+
+    // The behaviour state.
+    bool fMousePassThrough = true;
+    bool fDrawMenuBounds = false;
+    QColor fMenuBackGround;
+    QColor fMenuHighLight;
+    AScMenuItemList fCurrentArray;
+    AScMenuItem* fControllingMenu = nullptr;
+    AScMenuItem* fLastButtonMenu = nullptr;
+    int fLastMenuMapping = 0;
+    std::optional<QString> fActiveMenuItem;
+    std::optional<QString> fLastMenuItem;
+};

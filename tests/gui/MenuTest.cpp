@@ -1,0 +1,596 @@
+// GUI tests of the assignment menus, driven through the real window under
+// Qt's offscreen platform with mouse events sent to the window: a label's menu
+// opens under it, labels and entries highlight under the pointer, a chosen
+// entry is stored and shown, the click rule's refusal shows the warning, the
+// editor's entry keeps a recorded macro and can be reverted, leaving a menu
+// closes it, the drawer's command and special-key menus, the labels of stored
+// mappings, a rebuild leaves no tracking area behind, and the menus driven
+// through the accessibility interface.
+#include "ADialogController.h"
+#include "AMenuView.h"
+#include "APrefsController.h"
+#include "ApplicationParts.h"
+#include "ButtonMapping.h"
+#include "CustomWindow.h"
+#include "DialogOutlets.h"
+#include "LocalizedStrings.h"
+#include "MainController.h"
+#include "MainWindowLayout.h"
+#include "KeyInputWindow.h"
+#include "MainWindowOutlets.h"
+#include "MenuController.h"
+#include "TrackingAreas.h"
+
+#include "Platform/driver/DeviceProtocol.h"
+#include "Platform/settings/SettingsDomain.h"
+#include "tests/support/FakePlatform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTranslator>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+bool waitUntil(const std::function<bool()>& condition) {
+    QDeadlineTimer deadline(kWaitMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+PlistValue Settings() {
+    PlistValue profile = PlistValue::dictionary({{"Resolution", PlistValue::int32(2)},
+                                                 {"PollingRate", PlistValue::int32(1)},
+                                                 {"Sensitivity", PlistValue::real(5.0)}});
+    PlistValue profiles = PlistValue::array();
+    for (int n = 0; n <= 5; ++n) {
+        profiles.append(profile);
+    }
+    return PlistValue::dictionary({{"PrefIsActive", PlistValue::int16(1)},
+                                   {"ProfileNumber", PlistValue::int32(1)},
+                                   {"ProfileArray", profiles},
+                                   {"FirmwareVersion", PlistValue::int32(0x0201)}});
+}
+
+QString text(const char* key) {
+    return qtTrId(key);
+}
+
+QColor backgroundOf(const QLabel* field) {
+    return field->property("menuBackground").value<QColor>();
+}
+
+class MenuTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fConfig.isValid());
+        qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
+        fTranslator = LocalizedStrings::install(*QCoreApplication::instance());
+        fPlatform.fRegistry.add("/com/orvix/driver/OrvixSablecoilDriver/1", kSablecoilVendorId,
+                                kSablecoilV2ProductId);
+        SettingsDomain domain(SettingsDomain::kSecondGeneration);
+        ASSERT_TRUE(domain.setMultiple(Settings()).ok());
+    }
+    void TearDown() override {
+        fParts.reset();
+        if (fTranslator != nullptr) {
+            QCoreApplication::removeTranslator(fTranslator);
+            delete fTranslator;
+        }
+    }
+
+    // Builds the application, gives the inputs these map types and shows the window.
+    void launch(const std::vector<int>& types = {0, 1, 0, 0, 0, 10, 11}) {
+        fParts = std::make_unique<ApplicationParts>();
+        main().setSettingsWaitInterval(20);
+        main().setKeyNameSource([](int code) { return QStringLiteral("K%1").arg(code); });
+        MenuController::Hooks& h = menus().hooks();
+        h.doOpenAdvFuncPane = [this](bool allowOtfs) { fAdvFuncOpened.push_back(allowOtfs); };
+        h.setSpecialKeyIndex = [this](int index) { fSpecialKeys.push_back(index); };
+        fParts->launch();
+        ASSERT_TRUE(waitUntil([this] { return main().isStarted(); }));
+        for (int i = 0; i < static_cast<int>(types.size()); ++i) {
+            prefs().mappingForButton(i)->forceMapType(types[static_cast<std::size_t>(i)]);
+        }
+        main().setupMenus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w().mainWindow));
+    }
+
+    // Presses the dialog's button once it runs modally; counts unanswered runs.
+    void answerModal(CustomWindow* window, QAbstractButton* button) {
+        auto* timer = new QTimer(w().mainWindow);
+        auto deadline = std::make_shared<QDeadlineTimer>(kWaitMs);
+        QObject::connect(timer, &QTimer::timeout, timer, [=, this] {
+            if (window->isRunningModal() && window->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                ++fAnsweredModals;
+                QTest::mouseClick(button, Qt::LeftButton);
+            } else if (deadline->hasExpired()) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start(10);
+    }
+
+    // The pointer, through the window as the window system sends it.
+    QWindow* handle() const { return w().mainWindow->windowHandle(); }
+    QPoint at(const QWidget* widget) const {
+        return widget->mapTo(w().mainWindow, widget->rect().center());
+    }
+    void moveTo(const QWidget* widget) { QTest::mouseMove(handle(), at(widget)); }
+    void clickOn(const QWidget* widget) {
+        moveTo(widget);
+        QTest::mouseClick(handle(), Qt::LeftButton, {}, at(widget));
+    }
+
+    // The entry of the open menu showing this text, or nullptr.
+    QLabel* entry(const QString& shown) const {
+        for (AScMenuItem* item : menus().currentArray()) {
+            if (item->textField()->isVisible() && item->textName() == shown) {
+                return item->textField();
+            }
+        }
+        return nullptr;
+    }
+    // The texts of the open menu's entries, top to bottom.
+    std::vector<QString> shownEntries() const {
+        std::vector<QLabel*> shown;
+        for (QLabel* l : menus().menuView()->findChildren<QLabel*>()) {
+            if (l->isVisible()) {
+                shown.push_back(l);
+            }
+        }
+        for (QLabel* l : menus().drawerMenuView()->findChildren<QLabel*>()) {
+            if (l->isVisible()) {
+                shown.push_back(l);
+            }
+        }
+        std::sort(shown.begin(), shown.end(),
+                  [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+        std::vector<QString> texts;
+        for (const QLabel* l : shown) {
+            texts.push_back(l->text());
+        }
+        return texts;
+    }
+
+    QLabel* inputLabel(int input) const {
+        QLabel* const labels[] = {w().fB1Text, w().fB2Text, w().fB3Text, w().fB4Text,
+                                  w().fB5Text, w().fW1Text, w().fW2Text};
+        return labels[input];
+    }
+
+    const MainWindowOutlets& w() const { return fParts->window(); }
+    const DialogOutlets& d() const { return fParts->dialogs(); }
+    APrefsController& prefs() { return fParts->prefs(); }
+    MainController& main() { return fParts->mainController(); }
+    MenuController& menus() const { return fParts->menuController(); }
+
+    QTemporaryDir fConfig;
+    FakePlatform fPlatform;
+    QTranslator* fTranslator = nullptr;
+    std::unique_ptr<ApplicationParts> fParts;
+    int fAnsweredModals = 0;
+    std::vector<bool> fAdvFuncOpened;
+    std::vector<int> fSpecialKeys;
+};
+
+// ---- Opening, highlighting, choosing ---------------------------------------------------
+
+TEST_F(MenuTest, LabelHighlightsOpensItsMenuAndTheChosenEntryIsStoredAndShown) {
+    launch();
+    QLabel* label = w().fB2Text;
+    EXPECT_EQ(label->text(), text("MENU_MENU"));
+    moveTo(label);
+    EXPECT_EQ(backgroundOf(label), menus().menuHighLight());
+
+    clickOn(label);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    EXPECT_EQ(menus().openMenu()->tag(), 1);
+    EXPECT_TRUE(menus().drawMenuBounds());
+    EXPECT_EQ(shownEntries().size(), 9U);
+
+    QLabel* dbl = entry(text("MENU_DBL_CLICK"));
+    ASSERT_NE(dbl, nullptr);
+    moveTo(dbl);
+    EXPECT_EQ(backgroundOf(dbl), menus().menuHighLight());
+    QLabel* other = entry(text("MENU_CLICK"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(backgroundOf(other), menus().menuBackGround());
+
+    clickOn(dbl);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_FALSE(menus().drawMenuBounds());
+    EXPECT_TRUE(shownEntries().empty());
+    EXPECT_EQ(prefs().mappingForButton(1)->mapType(), kMapDoubleClick);
+    EXPECT_EQ(label->text(), text("MENU_DBL_CLICK"));
+    EXPECT_EQ(menus().controlArray()[1]->mapTypeOfSelectedItem(), kMapDoubleClick);
+    EXPECT_EQ(menus().lastMenuMapping(), kMapMenu);
+    EXPECT_EQ(menus().lastMenuItem(), text("MENU_MENU"));
+    // The menu view is back where it rests, over the labels.
+    EXPECT_EQ(menus().menuView()->geometry(), MainWindowLayout::kInputMenuRest);
+}
+
+struct OfferCase {
+    const char* name;
+    int input;
+    std::vector<const char*> keys;
+    bool fits; // the menu hangs below its label (else it is pinned to the bottom)
+};
+
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MenuOfferTest : public MenuTest, public testing::WithParamInterface<OfferCase> {};
+
+TEST_P(MenuOfferTest, LabelOpensTheMenuOfItsInputInOrder) {
+    launch();
+    const OfferCase& c = GetParam();
+    QLabel* label = inputLabel(c.input);
+    clickOn(label);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    std::vector<QString> expected;
+    for (const char* key : c.keys) {
+        expected.push_back(text(key));
+    }
+    EXPECT_EQ(shownEntries(), expected);
+
+    const QRect view = menus().menuView()->geometry();
+    EXPECT_EQ(view.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) + 1 +
+                                 MenuController::kMenuExtraHeight);
+    EXPECT_EQ(view.width(), label->width() + 2);
+    if (c.fits) {
+        EXPECT_EQ(view.top(), label->geometry().bottom() + 1 - MenuController::kEntryHeight);
+    } else {
+        EXPECT_EQ(view.bottom(), w().inputMenuArea->height() - 1);
+    }
+    // A release beside the entries closes the menu without a choice.
+    const int before = prefs().mappingForButton(c.input)->mapType();
+    QTest::mouseClick(handle(), Qt::LeftButton, {},
+                      menus().menuView()->mapTo(w().mainWindow, QPoint(view.width() - 1, 2)));
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(c.input)->mapType(), before);
+}
+
+const std::vector<const char*> sButtonMenu = {"MENU_CLICK",     "MENU_MENU",     "MENU_PASS_THR",
+                                              "MENU_DBL_CLICK", "MENU_ADV_FUNC", "MENU_DPI_SET",
+                                              "MENU_SWT_PROF",  "MENU_OTF_SEN",  "MENU_BTN_OFF"};
+const std::vector<const char*> sWheelMenu = {"MENU_CLICK",    "MENU_MENU",   "MENU_DBL_CLICK",
+                                             "MENU_ADV_FUNC", "MENU_SCR_UP", "MENU_SCR_DWN",
+                                             "MENU_BTN_OFF"};
+
+INSTANTIATE_TEST_SUITE_P(Inputs, MenuOfferTest,
+                         testing::Values(OfferCase{"Button1", 0, sButtonMenu, true},
+                                         OfferCase{"Button3", 2, sButtonMenu, true},
+                                         OfferCase{"Button5", 4, sButtonMenu, false},
+                                         OfferCase{"WheelUp", 5, sWheelMenu, false},
+                                         OfferCase{"WheelDown", 6, sWheelMenu, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, LeavingAnOpenMenuClosesItWithoutAChoice) {
+    launch();
+    QLabel* label = w().fB3Text;
+    clickOn(label);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    QLabel* off = entry(text("MENU_BTN_OFF"));
+    ASSERT_NE(off, nullptr);
+    moveTo(off);
+    EXPECT_NE(menus().openMenu(), nullptr);
+    moveTo(w().okButton);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_TRUE(shownEntries().empty());
+    EXPECT_EQ(label->text(), text("MENU_CLICK"));
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapClick);
+    EXPECT_EQ(backgroundOf(off), menus().menuBackGround());
+}
+
+TEST_F(MenuTest, TheLastClickingInputIsRefusedWithTheWarning) {
+    launch({0, 1, 12, 12, 12, 10, 11});
+    QLabel* label = w().fB1Text;
+    clickOn(label);
+    QLabel* otfs = entry(text("MENU_OTF_SEN"));
+    ASSERT_NE(otfs, nullptr);
+    answerModal(d().clickWarn.clickWarnWindow, d().clickWarn.fClickWarnOK);
+    clickOn(otfs);
+    EXPECT_EQ(fAnsweredModals, 1);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(0)->mapType(), kMapClick);
+    EXPECT_EQ(label->text(), text("MENU_CLICK"));
+    EXPECT_EQ(menus().controlArray()[0]->mapTypeOfSelectedItem(), kMapClick);
+    EXPECT_EQ(menus().lastMenuMapping(), kMapClick);
+
+    // Once another input clicks, the same choice is taken.
+    prefs().mappingForButton(3)->forceMapType(kMapClick);
+    clickOn(label);
+    clickOn(entry(text("MENU_OTF_SEN")));
+    EXPECT_EQ(fAnsweredModals, 1);
+    EXPECT_EQ(prefs().mappingForButton(0)->mapType(), kMapOtfs);
+    EXPECT_EQ(label->text(), text("MENU_OTF_SEN"));
+}
+
+struct AdvFuncCase {
+    const char* name;
+    int input;
+    int type;       // the input's map type before
+    int storedType; // its map type after choosing the editor's entry
+    bool allowOtfs; // what the editor is opened with
+};
+
+void PrintTo(const AdvFuncCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AdvFuncTest : public MenuTest, public testing::WithParamInterface<AdvFuncCase> {};
+
+TEST_P(AdvFuncTest, EditorEntryOpensTheEditorAndRevertRestoresTheInput) {
+    const AdvFuncCase& c = GetParam();
+    std::vector<int> types = {0, 1, 0, 0, 0, 10, 11};
+    types[static_cast<std::size_t>(c.input)] = c.type;
+    launch(types);
+    QLabel* label = inputLabel(c.input);
+    const QString before = label->text();
+    clickOn(label);
+    clickOn(entry(text("MENU_ADV_FUNC")));
+
+    EXPECT_EQ(fAdvFuncOpened, std::vector<bool>{c.allowOtfs});
+    EXPECT_EQ(prefs().mappingForButton(c.input)->mapType(), c.storedType);
+    EXPECT_EQ(label->text(), text("MENU_ADV_FUNC"));
+    ASSERT_NE(menus().controllingMenu(), nullptr);
+    EXPECT_EQ(menus().controllingMenu()->tag(), c.input);
+    EXPECT_EQ(menus().advButtonMapping(), prefs().mappingForButton(c.input));
+    EXPECT_EQ(menus().getActiveMenuString(), text("MENU_ADV_FUNC"));
+
+    menus().revertMenu();
+    EXPECT_EQ(label->text(), before);
+    EXPECT_EQ(prefs().mappingForButton(c.input)->mapType(), c.type);
+    EXPECT_EQ(menus().controlArray()[static_cast<std::size_t>(c.input)]->mapTypeOfSelectedItem(),
+              c.type);
+
+    // A saved edit names the input and ends the edit.
+    menus().setActiveMenuString(QStringLiteral("<K4>"));
+    EXPECT_EQ(label->text(), QStringLiteral("<K4>"));
+    EXPECT_EQ(menus().controllingMenu(), nullptr);
+    EXPECT_EQ(menus().advButtonMapping(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AdvFuncTest,
+    testing::Values(AdvFuncCase{"ClickButton", 3, kMapClick, kMapAdvFunc, true},
+                    AdvFuncCase{"MacroKeptOnButton", 2, kMapMacro, kMapMacro, true},
+                    AdvFuncCase{"WheelUpNoOtfs", 5, kMapScrollUp, kMapAdvFunc, false},
+                    AdvFuncCase{"KeyKeptOnWheelDown", 6, kMapKey, kMapKey, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Drawer menus --------------------------------------------------------------------------
+
+TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
+    launch();
+    // The command selectors start unassigned and disabled; special keys take part.
+    for (QLabel* selector : {w().fAF1Text, w().fAF2Text, w().fAF3Text}) {
+        EXPECT_EQ(selector->text(), text("MENU_NA"));
+        EXPECT_FALSE(menus().pressTextField(selector));
+    }
+    EXPECT_EQ(menus().openMenu(), nullptr);
+
+    menus().setDrawerMenusActive(true);
+    ASSERT_TRUE(menus().pressTextField(w().fAF3Text));
+    EXPECT_EQ(shownEntries().size(), 12U);
+    // The tallest menu (25 special keys) and this one are pinned to the drawer's bottom.
+    ASSERT_TRUE(menus().pressTextField(entry(text("MENU_MUTE"))));
+    EXPECT_EQ(w().fAF3Text->text(), text("MENU_MUTE"));
+    EXPECT_EQ(menus().getActiveMenuItemString(), text("MENU_MUTE"));
+    EXPECT_EQ(main().commandMapping().at(0x3A00), text("MENU_MUTE"));
+
+    ASSERT_TRUE(menus().pressTextField(w().fSKText));
+    EXPECT_EQ(shownEntries().size(), 25U);
+    EXPECT_EQ(menus().drawerMenuView()->height(), 15 * 25 + 1 + 17);
+    ASSERT_TRUE(menus().pressTextField(entry(QStringLiteral("F5"))));
+    EXPECT_EQ(fSpecialKeys, std::vector<int>{4});
+    EXPECT_EQ(w().fSKText->text(), QStringLiteral("F5"));
+    EXPECT_EQ(w().fAF3Text->text(), text("MENU_NA"));
+
+    menus().clearActiveMenuItemString();
+    EXPECT_FALSE(menus().getActiveMenuItemString().has_value());
+    menus().setActiveMenuItemWithName(text("MENU_DASHBOARD"));
+    EXPECT_EQ(w().fAF2Text->text(), text("MENU_DASHBOARD"));
+    EXPECT_EQ(menus().controlArray()[8]->mapTypeOfSelectedItem(), 3);
+    menus().setActiveMenuItemWithName(QStringLiteral("no such command"));
+    EXPECT_EQ(menus().getActiveMenuItemString(), text("MENU_DASHBOARD"));
+
+    menus().setDrawerMenusHidden(true);
+    EXPECT_TRUE(w().fSKText->isHidden());
+    EXPECT_EQ(w().fAF2Text->text(), text("MENU_NA"));
+    EXPECT_FALSE(menus().pressTextField(w().fAF1Text));
+}
+
+// ---- Labels of stored mappings ----------------------------------------------------------
+
+struct NameCase {
+    const char* name;
+    int type;
+    const char* payload; // nullptr: none
+    QString (*expected)();
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NameFromMappingTest : public MenuTest, public testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameFromMappingTest, LabelNamesTheStoredMapping) {
+    launch();
+    const NameCase& c = GetParam();
+    ButtonMapping* mapping = prefs().mappingForButton(4);
+    mapping->forceMapType(c.type);
+    mapping->setAuxData(c.payload != nullptr ? std::optional<std::string>(c.payload)
+                                             : std::nullopt);
+    EXPECT_EQ(menus().nameFromMapping(4), c.expected());
+    main().setupMenus();
+    EXPECT_EQ(w().fB5Text->text(), c.expected());
+    EXPECT_EQ(menus().controlArray()[4]->mapTypeOfSelectedItem(), c.type);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, NameFromMappingTest,
+    testing::Values(
+        NameCase{"Click", kMapClick, nullptr, [] { return text("MENU_CLICK"); }},
+        NameCase{"Menu", kMapMenu, nullptr, [] { return text("MENU_MENU"); }},
+        NameCase{"DoubleClick", kMapDoubleClick, nullptr, [] { return text("MENU_DBL_CLICK"); }},
+        NameCase{"Command", kMapKey, "14848", [] { return text("MENU_MUTE"); }},
+        NameCase{"Key", kMapKey, "12", [] { return QStringLiteral("<K12>"); }},
+        NameCase{"EmptyKey", kMapKey, "", [] { return QStringLiteral("<K0>"); }},
+        NameCase{"UnknownCommandLowByte", kMapKey, "18000", [] { return QStringLiteral("<K80>"); }},
+        NameCase{"Macro", kMapMacro, "515,259", [] { return text("MENU_MACRO"); }},
+        NameCase{"MacroOtfs", kMapMacroOtfs, nullptr, [] { return text("MENU_MACRO_OTFS"); }},
+        NameCase{"DpiSet", kMapDpiSet, "17408", [] { return text("MENU_DPI_SET"); }},
+        NameCase{"ProfileSwitch", kMapProfileSwitch, "20992", [] { return text("MENU_SWT_PROF"); }},
+        NameCase{"Otfs", kMapOtfs, nullptr, [] { return text("MENU_OTF_SEN"); }},
+        NameCase{"PassThrough", kMapPassThrough, nullptr, [] { return text("MENU_PASS_THR"); }},
+        NameCase{"ScrollUp", kMapScrollUp, nullptr, [] { return text("MENU_SCR_UP"); }},
+        NameCase{"ScrollDown", kMapScrollDown, nullptr, [] { return text("MENU_SCR_DWN"); }},
+        NameCase{"Off", kMapButtonOff, nullptr, [] { return text("MENU_BTN_OFF"); }},
+        NameCase{"AdvFunc", kMapAdvFunc, nullptr, [] { return text("MENU_ADV_FUNC"); }},
+        NameCase{"NotAssigned", kMapNA, nullptr, [] { return text("MENU_NA"); }},
+        NameCase{"UnknownType", 99, nullptr, [] { return text("MENU_NA"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Rebuilding --------------------------------------------------------------------------
+
+TEST_F(MenuTest, RebuildLeavesNoTrackingAreaOfTheOldItemsBehind) {
+    launch();
+    TrackingAreas* labels = TrackingAreas::forView(w().inputMenuArea);
+    TrackingAreas* drawer = TrackingAreas::forView(w().fDrawerMenuView->parentWidget());
+    TrackingAreas* menuAreas = TrackingAreas::forView(w().fMenuView);
+    EXPECT_EQ(labels->count(), 7);
+    EXPECT_EQ(drawer->count(), 4);
+
+    // Rebuilt while a menu is open: its entries' areas and the menu's go too.
+    clickOn(w().fB1Text);
+    EXPECT_EQ(menuAreas->count(), 9 + 1);
+    main().setupMenus();
+    main().setupMenus();
+    EXPECT_EQ(labels->count(), 7);
+    EXPECT_EQ(drawer->count(), 4);
+    EXPECT_EQ(menuAreas->count(), 0);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_TRUE(shownEntries().empty());
+    // Every label's area is the one its new item holds.
+    for (AScMenuItem* item : menus().controlArray()) {
+        EXPECT_TRUE(TrackingAreas::forView(item->controlView())->contains(item->trackingTag()));
+    }
+    // And the rebuilt menus work.
+    clickOn(w().fB1Text);
+    EXPECT_NE(menus().openMenu(), nullptr);
+}
+
+// ---- The menu view -----------------------------------------------------------------------
+
+TEST_F(MenuTest, OpenMenuHandsKeysToTheKeyWindow) {
+    launch();
+    QWidget keyWindow;
+    int keys = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+                ++*count;
+            }
+            return false;
+        }
+    } counter(&keys);
+    keyWindow.installEventFilter(&counter);
+    menus().setMainWindow(&keyWindow);
+    clickOn(w().fB1Text);
+    QTest::keyClick(w().fMenuView, Qt::Key_A);
+    EXPECT_EQ(keys, 2);
+}
+
+TEST_F(MenuTest, PressOnAClosedMenuViewReachesAButtonBeneathOnly) {
+    QWidget holder;
+    holder.resize(200, 100);
+    auto* button = new QPushButton(QStringLiteral("Beneath"), &holder);
+    button->setGeometry(10, 10, 80, 30);
+    auto* label = new QLabel(QStringLiteral("Text"), &holder);
+    label->setGeometry(100, 10, 80, 30);
+    auto* view = new AMenuView(&holder);
+    view->setGeometry(0, 0, 200, 100);
+    view->raise();
+    holder.show();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    EXPECT_EQ(view->hitTestForView(&holder, QPoint(20, 20)), button);
+    EXPECT_EQ(view->hitTestForView(&holder, QPoint(120, 20)), label);
+    EXPECT_EQ(view->hitTestForView(&holder, QPoint(150, 80)), nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(clicked.count(), 1);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(120, 20));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+// ---- Accessibility ----------------------------------------------------------------------
+
+TEST_F(MenuTest, AccessibleLabelOpensItsMenuAndAnEntryPressAssignsIt) {
+    launch();
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(w().fB3Text);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->role(), QAccessible::ButtonMenu);
+    EXPECT_EQ(label->text(QAccessible::Name), QStringLiteral("Button 3"));
+    EXPECT_EQ(label->text(QAccessible::Description), text("MENU_CLICK"));
+    ASSERT_NE(label->actionInterface(), nullptr);
+    label->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_NE(menus().openMenu(), nullptr);
+    EXPECT_TRUE(label->state().expanded);
+
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(w().fMenuView);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+    QAccessibleInterface* pass = nullptr;
+    int visibleItems = 0;
+    for (int i = 0; i < menu->childCount(); ++i) {
+        QAccessibleInterface* child = menu->child(i);
+        if (child->role() != QAccessible::MenuItem || child->state().invisible) {
+            continue;
+        }
+        ++visibleItems;
+        if (child->text(QAccessible::Name) == text("MENU_PASS_THR")) {
+            pass = child;
+        }
+    }
+    EXPECT_EQ(visibleItems, 9);
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(pass->actionInterface(), nullptr);
+    pass->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapPassThrough);
+    EXPECT_EQ(label->text(QAccessible::Description), text("MENU_PASS_THR"));
+}
+
+} // namespace
