@@ -32,7 +32,8 @@ protected:
 };
 
 // The text keys of the application's sources: by convention every string
-// literal written in upper case with underscores ("MENU_NA") is one.
+// literal written in upper case with underscores ("MENU_NA") is one, except
+// the suite's environment variables, which are all named "SABLECOIL_...".
 std::set<QString> keysInSources() {
     std::set<QString> keys;
     const QRegularExpression call(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re"));
@@ -45,7 +46,10 @@ std::set<QString> keysInSources() {
         }
         const QString text = QString::fromUtf8(file.readAll());
         for (auto match = call.globalMatch(text); match.hasNext();) {
-            keys.insert(match.next().captured(1));
+            const QString key = match.next().captured(1);
+            if (!key.startsWith(QLatin1String("SABLECOIL_"))) {
+                keys.insert(key);
+            }
         }
     }
     return keys;
