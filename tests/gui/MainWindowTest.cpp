@@ -36,6 +36,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "tests/support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -45,18 +47,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(kWaitMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using EventLoopWait::kWaitMs;
+using EventLoopWait::waitUntil;
 
 PlistValue Profile(int resolution, double sensitivity) {
     return PlistValue::dictionary({{"Resolution", PlistValue::int32(resolution)},

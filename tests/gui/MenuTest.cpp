@@ -38,6 +38,8 @@
 #include <QTranslator>
 #include <QWindow>
 
+#include "tests/support/EventLoopWait.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,18 +51,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-
-bool waitUntil(const std::function<bool()>& condition) {
-    QDeadlineTimer deadline(kWaitMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using EventLoopWait::kWaitMs;
+using EventLoopWait::waitUntil;
 
 PlistValue Settings() {
     PlistValue profile = PlistValue::dictionary({{"Resolution", PlistValue::int32(2)},
