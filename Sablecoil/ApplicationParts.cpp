@@ -80,9 +80,10 @@ void ApplicationParts::wireMenus() {
     h.getKeyString = keyName;
     main->setKeyNameSource(keyName);
     h.setSpecialKeyIndex = [keys](int index) { keys->setSpecialKeyIndex(index); };
+    h.commandChosen = [keys] { keys->clearKeyCodes(); };
     fMenus->setMainWindow(keys);
     keys->setActiveCommandReset([menus] { menus->clearActiveMenuItemString(); });
-    // The editor's pane (doOpenAdvFuncPane) comes with the editor.
+    h.doOpenAdvFuncPane = [main](bool allowOtfs) { main->doOpenAdvFuncPane(allowOtfs); };
 }
 
 void ApplicationParts::launch() {

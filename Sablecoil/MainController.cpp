@@ -2,8 +2,11 @@
 #include "MainController.h"
 
 #include "ADialogController.h"
+#include "ADrawerView.h"
 #include "AImageView.h"
 #include "APrefsController.h"
+#include "AScMenuItem.h"
+#include "ButtonMapping.h"
 #include "CustomWindow.h"
 #include "DrawerStack.h"
 #include "HidUtils.h"
@@ -16,6 +19,7 @@
 #include "Platform/settings/SettingsDomain.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -23,6 +27,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -151,6 +157,21 @@ void MainController::awakeFromNib() {
     on(o.singleKeyButton, &MainController::doSingleKeyButton);
     on(o.macroAddButton, &MainController::doMacroAddButton);
     on(o.otfsButton, &MainController::doOTFSButton);
+    // The special-key buttons record the key chosen in the special-key menu.
+    if (KeyInputWindow* keys = o.mainWindow; keys != nullptr) {
+        if (o.fSpecialKeyDownButton != nullptr) {
+            connect(o.fSpecialKeyDownButton, &QAbstractButton::clicked, keys,
+                    [keys] { keys->hitKeyDown(); });
+        }
+        if (o.fSpecialKeyUpButton != nullptr) {
+            connect(o.fSpecialKeyUpButton, &QAbstractButton::clicked, keys,
+                    [keys] { keys->hitKeyUp(); });
+        }
+    }
+    if (o.macroDelayField != nullptr) {
+        o.macroDelayField->setText(QString::number(APrefsController::defaultMacroDelay()));
+    }
+    doSingleKeyButton();
 
     // Properties set by code reach the controls that show them.
     connect(fPrefsControl, &APrefsController::propertyChanged, this,
@@ -172,7 +193,15 @@ bool MainController::deviceFound() const {
 }
 
 void MainController::applicationDidFinishLaunching() {
+    // The editor starts closed, in single-key mode, its menus hidden.
     fAdvFuncDrawerOpen = false;
+    showAdvFuncControls(false);
+    if (fOutlets.insertDelayButton != nullptr) {
+        fOutlets.insertDelayButton->setEnabled(true);
+    }
+    if (fMenuController != nullptr) {
+        fMenuController->setDrawerMenusHidden(true);
+    }
     if (fOutlets.drawers != nullptr) {
         fOutlets.drawers->setLeftDrawers(DrawerStack::kInitialLayout);
     }
@@ -265,8 +294,17 @@ void MainController::dpiChanged(const PlistValue& userInfo) {
 // ---- Controls ---------------------------------------------------------------------
 
 void MainController::setupMenus() {
-    if (fMenuController != nullptr) {
-        fMenuController->setupMenus();
+    if (fMenuController == nullptr) {
+        return;
+    }
+    fMenuController->setupMenus();
+    // A rebuild makes new drawer menus: give them the editor's state.
+    if (!fAdvFuncDrawerOpen) {
+        fMenuController->setDrawerMenusHidden(true);
+    } else {
+        const bool macro =
+            fOutlets.macroAddButton != nullptr && fOutlets.macroAddButton->isChecked();
+        fMenuController->setDrawerMenusActive(!macro);
     }
 }
 
@@ -489,6 +527,11 @@ void MainController::doOKButton() {
     if (!fStarted) {
         return;
     }
+    // An entry open in the editor is kept, as Apply keeps it.
+    if (fAdvFuncDrawerOpen) {
+        saveAdvancedFunctions();
+        doCloseAdvFuncPane();
+    }
     // Written before quitting, while the window can still show the start-up
     // notice or a failed write; after a failure the window stays open with
     // the edits, so nothing is lost.
@@ -563,5 +606,226 @@ void MainController::doExtraSettingsPaneButton() {
         fOutlets.drawers->setLeftDrawers(fOutlets.extraSettingsPaneButton->isChecked()
                                              ? DrawerStack::kOpenAdvSettingsPane
                                              : DrawerStack::kCloseAdvSettingsPane);
+    }
+}
+
+// ---- Advanced function editor --------------------------------------------------------
+
+namespace {
+
+void setShown(QWidget* widget, bool shown) {
+    if (widget != nullptr) {
+        widget->setVisible(shown);
+    }
+}
+
+void setEnabled(QWidget* widget, bool enabled) {
+    if (widget != nullptr) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void setChecked(QAbstractButton* button, bool on) {
+    if (button != nullptr) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(on);
+    }
+}
+
+} // namespace
+
+void MainController::showAdvFuncControls(bool shown) {
+    const MainWindowOutlets& o = fOutlets;
+    setEnabled(o.advFuncPaneButton, shown);
+    setShown(o.advFuncPaneButton, shown);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             o.otfsButton, o.singleKeyButton, o.macroAddButton, o.keyEntryField, o.macroDelayField,
+             o.basicCommands, o.advancedCommands, o.mediaFunctions, o.specialKeys,
+             o.fSpecialKeyDownButton, o.fSpecialKeyUpButton}) {
+        setShown(w, shown);
+    }
+    setEnabled(o.insertDelayButton, shown);
+    setShown(o.insertDelayButton, shown);
+}
+
+void MainController::doOpenAdvFuncPane(bool allowOtfs) {
+    fAllowOtfs = allowOtfs;
+    if (!fAdvFuncDrawerOpen) {
+        if (fMenuController != nullptr) {
+            fMenuController->setDrawerMenusHidden(true);
+        }
+        if (fOutlets.drawers != nullptr) {
+            fOutlets.drawers->openRightDrawer();
+        }
+        showAdvFuncControls(true);
+        if (fMenuController != nullptr) {
+            fMenuController->setDrawerMenusHidden(false);
+        }
+        fAdvFuncDrawerOpen = true;
+    }
+    loadAdvancedFunctions();
+}
+
+void MainController::doCloseAdvFuncPane() {
+    const bool wasOpen = fAdvFuncDrawerOpen;
+    fAdvFuncDrawerOpen = false;
+    // The key field may hold the focus; give it to the window before it hides.
+    if (fOutlets.mainWindow != nullptr && fOutlets.rightDrawer != nullptr &&
+        fOutlets.rightDrawer->isAncestorOf(QApplication::focusWidget())) {
+        fOutlets.mainWindow->setFocus(Qt::OtherFocusReason);
+    }
+    showAdvFuncControls(false);
+    if (fMenuController != nullptr) {
+        fMenuController->setDrawerMenusHidden(true);
+    }
+    if (wasOpen && fOutlets.drawers != nullptr) {
+        fOutlets.drawers->closeRightDrawer();
+    }
+}
+
+void MainController::loadAdvancedFunctions() {
+    const ButtonMapping* m = fPrefsControl->currentMapping();
+    const int type = m != nullptr ? m->mapType() : kMapClick;
+    if (type == kMapMacro || type == kMapMacroOtfs) {
+        doMacroAddButton();
+    } else {
+        doSingleKeyButton();
+    }
+    setChecked(fOutlets.otfsButton, type == kMapMacroOtfs);
+    if (fMenuController != nullptr) {
+        fMenuController->clearActiveMenuItemString();
+    }
+    KeyInputWindow* keys = fOutlets.mainWindow;
+    if (keys != nullptr) {
+        keys->notifyBegin();
+    }
+    if (type == kMapKey && m != nullptr) {
+        // A stored command is shown in its menu, not as keys.
+        if (const auto name = getNameFromAuxData(QString::fromStdString(m->auxData()))) {
+            if (fMenuController != nullptr) {
+                fMenuController->setActiveMenuItemWithName(*name);
+            }
+            if (keys != nullptr) {
+                keys->clearKeyCodes();
+            }
+        }
+    }
+}
+
+void MainController::saveAdvancedFunctions() {
+    const MainWindowOutlets& o = fOutlets;
+    MenuController* menus = fMenuController;
+    // The drawer's last choice counts when it is a command; a special key
+    // chosen but never pressed or released enters nothing.
+    std::optional<QString> command =
+        menus != nullptr ? menus->getActiveMenuItemString() : std::nullopt;
+    const auto code = std::find_if(
+        fCommandMapping.begin(), fCommandMapping.end(),
+        [&](const std::pair<const int, QString>& e) { return command && e.second == *command; });
+    if (code == fCommandMapping.end()) {
+        command.reset();
+    }
+    const bool entered = o.keyEntryField != nullptr && !o.keyEntryField->toPlainText().isEmpty();
+    ButtonMapping* mapping = menus != nullptr ? menus->advButtonMapping() : nullptr;
+    if (mapping == nullptr) {
+        mapping = fPrefsControl->currentMapping();
+    }
+    const bool doSave = (entered || command.has_value()) && mapping != nullptr;
+    if (o.mainWindow != nullptr) {
+        o.mainWindow->notifyEndWithMapping(mapping, doSave);
+    }
+    if (!doSave) {
+        if (menus != nullptr) {
+            menus->revertMenu();
+            if (!fAdvFuncDrawerOpen) {
+                setupMenus();
+            }
+        }
+        return;
+    }
+
+    const bool otfs = o.otfsButton != nullptr && o.otfsButton->isChecked();
+    mapping->setOtfs(otfs);
+    if (menus == nullptr) {
+        return;
+    }
+    if (AScMenuItem* label = menus->controllingMenu()) {
+        label->setMapTypeOfSelectedItem(mapping->mapType());
+    }
+    const bool macro = o.macroAddButton != nullptr && o.macroAddButton->isChecked();
+    if (macro) {
+        menus->setActiveMenuString(qtTrId(otfs ? "MENU_MACRO_OTFS" : "MENU_MACRO"));
+    } else if (command.has_value()) {
+        menus->setActiveMenuString(*command);
+        mapping->setAuxData(QString::number(code->first).toStdString());
+    } else {
+        menus->setActiveMenuString(
+            getKeyCodeFromAuxData(QString::fromStdString(mapping->auxData())));
+    }
+}
+
+void MainController::doAdvFuncPaneButton() {
+    saveAdvancedFunctions();
+    doCloseAdvFuncPane();
+}
+
+void MainController::doSingleKeyButton() {
+    const MainWindowOutlets& o = fOutlets;
+    setChecked(o.macroAddButton, false);
+    setChecked(o.singleKeyButton, true);
+    if (o.mainWindow != nullptr) {
+        o.mainWindow->clearKeyCodes();
+    }
+    setChecked(o.otfsButton, false);
+    setEnabled(o.otfsButton, false);
+    setEnabled(o.insertDelayButton, false);
+    setShown(o.insertDelayButton, false);
+    for (QWidget* caption : {o.basicCommands, o.advancedCommands, o.mediaFunctions}) {
+        setEnabled(caption, true);
+    }
+    setShown(o.fSpecialKeyUpButton, false);
+    if (fMenuController != nullptr) {
+        fMenuController->clearActiveMenuItemString();
+        fMenuController->setDrawerMenusActive(true);
+    }
+    if (o.mainWindow != nullptr) {
+        o.mainWindow->setIsMacro(false);
+    }
+}
+
+void MainController::doMacroAddButton() {
+    const MainWindowOutlets& o = fOutlets;
+    setChecked(o.singleKeyButton, false);
+    setChecked(o.macroAddButton, true);
+    if (o.mainWindow != nullptr) {
+        o.mainWindow->clearKeyCodes();
+    }
+    setEnabled(o.otfsButton, fAllowOtfs);
+    setEnabled(o.insertDelayButton, true);
+    setShown(o.insertDelayButton, true);
+    for (QWidget* caption : {o.basicCommands, o.advancedCommands, o.mediaFunctions}) {
+        setEnabled(caption, false);
+    }
+    setShown(o.fSpecialKeyUpButton, true);
+    // Commands cannot be part of a macro.
+    if (fMenuController != nullptr) {
+        fMenuController->setDrawerMenusActive(false);
+    }
+    if (o.mainWindow != nullptr) {
+        o.mainWindow->setIsMacro(true);
+    }
+}
+
+void MainController::doInsertDelayButton() {
+    const MainWindowOutlets& o = fOutlets;
+    KeyInputWindow* keys = o.mainWindow;
+    if (keys == nullptr) {
+        return;
+    }
+    // Keys typed after the delay are captured again, not typed into the field.
+    keys->setFocus(Qt::OtherFocusReason);
+    const int delay = o.macroDelayField != nullptr ? leadingInt(o.macroDelayField->text()) : 0;
+    if (delay >= 1 && delay <= kMaxMacroDelayMs) {
+        keys->addDelay(delay);
     }
 }

@@ -43,6 +43,8 @@ public:
     // The start-up wait: at most this many turns of this many milliseconds.
     static constexpr int kSettingsWaitTurns = 10;
     static constexpr int kSettingsWaitMs = 500;
+    // The longest pause the editor inserts into a macro, in milliseconds.
+    static constexpr int kMaxMacroDelayMs = 99999;
 
     // Help pages, by device generation and hand.
     static constexpr const char* kHelpV1 = "sc1.html";
@@ -113,15 +115,20 @@ public:
     void doExtraSettingsPaneButton();
     void doOTFSButton() {}
 
-    // The advanced function editor comes with the assignment menus; until
-    // then its actions change nothing.
-    void doAdvFuncPaneButton() {}
-    void doInsertDelayButton() {}
-    void doSingleKeyButton() {}
-    void doMacroAddButton() {}
-    void loadAdvancedFunctions() {}
-    void saveAdvancedFunctions() {}
-    void doCloseAdvFuncPane() { fAdvFuncDrawerOpen = false; }
+    // ---- Advanced function editor (the right drawer) --------------------------------
+    // Opens the editor for the input the menus are editing (allowOtfs: the
+    // on-the-fly check box may be enabled, false for the wheel) and loads it.
+    void doOpenAdvFuncPane(bool allowOtfs);
+    void doCloseAdvFuncPane();
+    // Fills the editor from the current mapping.
+    void loadAdvancedFunctions();
+    // Stores the entry into the mapping being edited, or gives the input back
+    // its previous assignment when nothing was entered.
+    void saveAdvancedFunctions();
+    void doAdvFuncPaneButton();
+    void doSingleKeyButton();
+    void doMacroAddButton();
+    void doInsertDelayButton();
     bool advFuncDrawerOpen() const { return fAdvFuncDrawerOpen; }
     // Rebuilds the assignment menus, so that every label shows the stored mapping.
     void setupMenus();
@@ -171,6 +178,8 @@ private:
     void finishStartup();
     void refreshProperty(const QString& key);
     void showHand();
+    // Shows or hides the editor's controls as the open and closed drawer have them.
+    void showAdvFuncControls(bool shown);
     static void check(QAbstractButton* on, std::initializer_list<QAbstractButton*> group);
     bool deviceFound() const;
 

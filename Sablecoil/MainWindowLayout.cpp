@@ -401,16 +401,18 @@ void MainWindowLayout::buildRightDrawer() {
     const struct {
         QLabel** field;
         const char* name;
-        const char* caption;
-    } selectors[] = {{&o.fAF1Text, "fAF1Text", "MENU_BASIC_COMMANDS"},
-                     {&o.fAF2Text, "fAF2Text", "MENU_ADVANCED_COMMANDS"},
-                     {&o.fAF3Text, "fAF3Text", "MENU_MEDIA_FUNCTIONS"},
-                     {&o.fSKText, "fSKText", "LABEL_SPECIAL_KEYS"}};
+        QLabel** caption;
+        const char* captionKey;
+    } selectors[] = {{&o.fAF1Text, "fAF1Text", &o.basicCommands, "MENU_BASIC_COMMANDS"},
+                     {&o.fAF2Text, "fAF2Text", &o.advancedCommands, "MENU_ADVANCED_COMMANDS"},
+                     {&o.fAF3Text, "fAF3Text", &o.mediaFunctions, "MENU_MEDIA_FUNCTIONS"},
+                     {&o.fSKText, "fSKText", &o.specialKeys, "LABEL_SPECIAL_KEYS"}};
     for (int i = 0; i < 4; ++i) {
         const int top = rest.top() + 1 + i * kDrawerRowPitch;
-        label(c, selectors[i].caption,
-              QRect(rest.left() + 4, top, MenuController::kDrawerMenuWidth, 10), "small")
-            ->setWordWrap(false);
+        *selectors[i].caption =
+            label(c, selectors[i].captionKey,
+                  QRect(rest.left() + 4, top, MenuController::kDrawerMenuWidth, 10), "small");
+        (*selectors[i].caption)->setWordWrap(false);
         *selectors[i].field =
             menuLabel(c, selectors[i].name,
                       QRect(rest.left() + 4, top + 10, MenuController::kDrawerMenuWidth,

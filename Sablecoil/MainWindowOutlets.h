@@ -107,6 +107,12 @@ struct MainWindowOutlets {
     QRadioButton* macroAddButton = nullptr;
     QPlainTextEdit* keyEntryField = nullptr; // read-only; the key window fills it
     QPushButton* insertDelayButton = nullptr;
+    // The captions of the three command menus and of the special keys (disabled
+    // in macro mode: commands cannot be part of a macro).
+    QLabel* basicCommands = nullptr;
+    QLabel* advancedCommands = nullptr;
+    QLabel* mediaFunctions = nullptr;
+    QLabel* specialKeys = nullptr;
     // The labels of the three command menus and of the special keys, and the
     // menu view they drop down in.
     QLabel* fAF1Text = nullptr;

@@ -627,6 +627,9 @@ void MenuController::hideMenu(AScMenuItem* chosen) {
             send(action, open);
             fActiveMenuItem = chosen->textName();
             clearOtherAdvMenus(open->tag());
+            if (open->tag() < kSpecialKeySelector && fHooks.commandChosen) {
+                fHooks.commandChosen();
+            }
         } else {
             if (chosen->tag() == kMapAdvFunc && fHooks.advFuncDrawerOpen &&
                 fHooks.advFuncDrawerOpen() && fHooks.saveAdvancedFunctions) {

@@ -79,6 +79,8 @@ public:
         std::function<QString(const QString& auxData)> getKeyCodeFromAuxData;
         std::function<bool()> advFuncDrawerOpen;
         std::function<void()> saveAdvancedFunctions;
+        // A command was chosen in the drawer: it replaces any key captured.
+        std::function<void()> commandChosen;
         // Opens the editor for the input being edited.
         std::function<void(bool allowOtfs)> doOpenAdvFuncPane;
         // The dialogs: the resolution-switch and profile-switch targets, and
