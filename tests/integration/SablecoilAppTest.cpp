@@ -9,8 +9,10 @@
 #include "CellSlider.h"
 #include "CustomWindow.h"
 #include "DialogOutlets.h"
+#include "KeyInputWindow.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
+#include "MenuController.h"
 
 #include "Daemon/HidUtils.h"
 
@@ -19,12 +21,17 @@
 #include "tests/support/AgentSuite.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <linux/input-event-codes.h>
 
 #include <memory>
 
@@ -72,6 +79,15 @@ protected:
 
     void press(const QString& bytes) { ASSERT_TRUE(suite.report(1, bytes)); }
     void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // A key as the window system hands it to the window: its keycode (Linux key + 8).
+    void key(QEvent::Type type, std::uint16_t linuxKey) {
+        QKeyEvent event(type, 0, Qt::NoModifier, linuxKey + 8U, 0, 0);
+        QApplication::sendEvent(w().mainWindow, &event);
+    }
+    void type(std::uint16_t linuxKey) {
+        key(QEvent::KeyPress, linuxKey);
+        key(QEvent::KeyRelease, linuxKey);
+    }
     const MainWindowOutlets& w() const { return fParts->window(); }
     const DialogOutlets& d() const { return fParts->dialogs(); }
     // Waits until the mouse has received command word as its last one.
@@ -137,6 +153,52 @@ TEST_F(SablecoilApp, AResolutionSwitchMadeInTheWindowWorksOnTheMouseAndTheWindow
         << qPrintable(suite.commands(1).join(QLatin1Char('|')));
     EXPECT_FALSE(w().dpi1800Button->isChecked());
     EXPECT_EQ(fParts->prefs().resolution(), 3);
+}
+
+TEST_F(SablecoilApp, MacroRecordedInTheEditorPlaysWhenItsButtonIsPressed) {
+    // Button 4's menu, its advanced function entry: the editor opens.
+    MenuController& menus = fParts->menuController();
+    ASSERT_TRUE(menus.pressTextField(w().fB4Text));
+    const QLabel* advanced = nullptr;
+    for (const AScMenuItem* item : menus.currentArray()) {
+        if (item->textName() == qtTrId("MENU_ADV_FUNC")) {
+            advanced = item->textField();
+        }
+    }
+    ASSERT_NE(advanced, nullptr);
+    ASSERT_TRUE(menus.pressTextField(advanced));
+    ASSERT_TRUE(fParts->mainController().advFuncDrawerOpen());
+
+    // Shift down, A, Shift up, 100 ms, B.
+    click(w().macroAddButton);
+    key(QEvent::KeyPress, KEY_LEFTSHIFT);
+    type(KEY_A);
+    key(QEvent::KeyRelease, KEY_LEFTSHIFT);
+    w().macroDelayField->setText(QStringLiteral("100"));
+    click(w().insertDelayButton);
+    type(KEY_B);
+    // The new resolution shows when the mouse has the new profile: report
+    // rate 500/s, 3500 dpi, profile 1, both lights.
+    click(w().dpi3500Button);
+    click(w().applyButton);
+    EXPECT_FALSE(fParts->mainController().advFuncDrawerOpen());
+    ASSERT_TRUE(waitForCommand(QStringLiteral("02 01 01 03")))
+        << qPrintable(suite.commands(1).join(QLatin1Char('|'))) << qPrintable(agentErrors());
+    const std::vector<std::uint8_t> stored =
+        domain(kV2).get("ProfileArray").at(1).get("ButtonMappings").at(3).bytes();
+    EXPECT_EQ(std::string(stored.begin(), stored.end()),
+              std::string("\x04") + "568,512,256,312,2048,100,523,267");
+
+    events(true);
+    press(QStringLiteral("10 00 00 00 00 00 00 00")); // button 4
+    press(kRelease);
+    ASSERT_TRUE(waitForEvents(7)) << qPrintable(events().join(QLatin1Char('|')))
+                                  << qPrintable(agentErrors());
+    EXPECT_EQ(events().mid(0, 7),
+              (QStringList{QStringLiteral("flags 0x20000"), QStringLiteral("keydown 0x0 repeat=0"),
+                           QStringLiteral("keyup 0x0"), QStringLiteral("flags 0x0"),
+                           QStringLiteral("keydown 0xb repeat=0"), QStringLiteral("keyup 0xb"),
+                           QStringLiteral("flags 0x0")}));
 }
 
 } // namespace
