@@ -329,7 +329,7 @@ Your changes are still in the window; try Apply again.</translation>
     </message>
     <message id="LABEL_SPECIAL_KEYS">
         <source>LABEL_SPECIAL_KEYS</source>
-        <translation>SPECIAL KEYS</translation>
+        <translation>Special keys</translation>
     </message>
     <message id="PANE_ADVANCED_FUNCTION">
         <source>PANE_ADVANCED_FUNCTION</source>

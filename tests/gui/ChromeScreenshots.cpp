@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -128,6 +129,11 @@ void fillDemo(const MainWindowOutlets& o) {
     }
 }
 
+// Virtual key codes of the keys the macro picture records.
+constexpr std::uint16_t kVkA = 0x00;
+constexpr std::uint16_t kVkB = 0x0B;
+constexpr std::uint16_t kVkShift = 0x38;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -186,6 +192,29 @@ int main(int argc, char** argv) {
 
     d->openRightDrawer();
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);
+    // The editor in macro mode with a macro recorded by the key window:
+    // Shift down, A, Shift up, a 100 ms pause, B.
+    o.macroAddButton->setChecked(true);
+    o.otfsButton->setChecked(true);
+    o.insertDelayButton->show();
+    o.fSpecialKeyUpButton->show();
+    o.basicCommands->setEnabled(false);
+    o.advancedCommands->setEnabled(false);
+    o.mediaFunctions->setEnabled(false);
+    o.fSKText->setText(QStringLiteral("F5"));
+    KeyInputWindow* keys = o.mainWindow;
+    keys->setIsMacro(true);
+    keys->notifyBegin();
+    keys->flagsChanged(kVkShift, true);
+    keys->handleKeyDown(kVkA);
+    keys->handleKeyUp(kVkA);
+    keys->flagsChanged(kVkShift, false);
+    keys->addDelay(100);
+    keys->handleKeyDown(kVkB);
+    keys->handleKeyUp(kVkB);
+    o.fB4Text->setText(qtTrId("MENU_ADV_FUNC"));
+    ok &= save(o.mainWindow, dir, QStringLiteral("main-editor-macro"), suffix);
+    keys->notifyEndWithMapping(nullptr, false);
     o.mainWindow->hide();
 
     DialogLayout dialogs;
