@@ -180,13 +180,14 @@ QMenu {
 }
 QMenu::item { padding: 4px 18px; border-radius: 3px; }
 QMenu::item:selected { background: #ff6a1a; color: #160a03; }
-QScrollBar:vertical {
+/* Plain scroll bars only: an SCScroller keeps its own parts and pictures. */
+.QScrollBar:vertical {
     background: transparent; width: 8px; margin: 2px;
 }
-QScrollBar::handle:vertical { background: #3a3f47; border-radius: 3px; min-height: 20px; }
-QScrollBar::handle:vertical:hover { background: #ff6a1a; }
-QScrollBar::add-line, QScrollBar::sub-line { height: 0px; }
-QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
+.QScrollBar::handle:vertical { background: #3a3f47; border-radius: 3px; min-height: 20px; }
+.QScrollBar::handle:vertical:hover { background: #ff6a1a; }
+.QScrollBar::add-line, .QScrollBar::sub-line { height: 0px; }
+.QScrollBar::add-page, .QScrollBar::sub-page { background: transparent; }
 )";
 
 } // namespace

@@ -3,6 +3,7 @@
 // which order (the cap over the top strip), the pictures really on screen, and
 // its drawing lines on the way to the system log.
 #include "SCScroller.h"
+#include "ChromeStyle.h"
 #include "SystemLog.h"
 
 #include <QApplication>
@@ -83,6 +84,21 @@ TEST_F(SCScrollerTest, PartsLieWhereTheyAreDrawnAndClicked) {
     EXPECT_EQ(fScroller.value(), 2);
     QTest::mouseClick(&fScroller, Qt::LeftButton, {}, QPoint(7, 20)); // the slot above the knob
     EXPECT_EQ(fScroller.value(), 1);
+}
+
+TEST_F(SCScrollerTest, TheWindowsStyleSheetLeavesItsPartsAlone) {
+    // The application's windows style plain scroll bars; a scroller in one
+    // keeps its own parts.
+    QWidget window;
+    ChromeStyle::apply(&window);
+    SCScroller inWindow(QRect(0, 0, 15, 154), &window);
+    inWindow.setRange(0, 2);
+    inWindow.setPageStep(1);
+    window.ensurePolished();
+    inWindow.ensurePolished();
+    EXPECT_EQ(inWindow.rectForPart(SCScroller::Part::Knob), QRectF(0, 4, 15, 40));
+    EXPECT_EQ(inWindow.rectForPart(SCScroller::Part::DecrementLine), QRectF(0, 124, 15, 15));
+    EXPECT_EQ(inWindow.rectForPart(SCScroller::Part::IncrementLine), QRectF(0, 139, 15, 15));
 }
 
 TEST_F(SCScrollerTest, AShortScrollerHasNoNegativeParts) {
