@@ -94,6 +94,10 @@ void Application::StartUp() {
                         "acceleration) are not available" +
                         reason + "; they are left as they are.\n");
     }
+    // The virtual keyboard is made now rather than at the first key: the
+    // desktop takes a new input device up only after a moment, and keys sent
+    // to it before then are lost. A failure here is retried at the first key.
+    (void)GetEventDriver();
     fHasPrefs = Preferences::HasPrefs();
     Init();
     QTimer::singleShot(kResendDelayMs, [this] { ResendPrefs(this); });
