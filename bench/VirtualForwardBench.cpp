@@ -59,6 +59,17 @@ bool roundTrip(int fd, std::uint32_t seq) {
     }
 }
 
+// The measured loop of both benchmarks: one round trip per iteration.
+void measureRoundTrips(benchmark::State& state, int fd) {
+    std::uint32_t seq = 0;
+    for (auto _ : state) {
+        if (!roundTrip(fd, ++seq)) {
+            state.SkipWithError("the channel closed");
+            break;
+        }
+    }
+}
+
 void BM_HostReportPath(benchmark::State& state) {
     int fds[2];
     if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) != 0) {
@@ -74,13 +85,7 @@ void BM_HostReportPath(benchmark::State& state) {
         ::close(fds[0]);
         return;
     }
-    std::uint32_t seq = 0;
-    for (auto _ : state) {
-        if (!roundTrip(fds[0], ++seq)) {
-            state.SkipWithError("the channel closed");
-            break;
-        }
-    }
+    measureRoundTrips(state, fds[0]);
     instance.stop();
     ::close(fds[0]);
 }
@@ -112,13 +117,7 @@ void BM_PlainForwarder(benchmark::State& state) {
             }
         }
     });
-    std::uint32_t seq = 0;
-    for (auto _ : state) {
-        if (!roundTrip(fds[0], ++seq)) {
-            state.SkipWithError("the channel closed");
-            break;
-        }
-    }
+    measureRoundTrips(state, fds[0]);
     ::shutdown(fds[0], SHUT_RDWR);
     forwarder.join();
     ::close(fds[0]);
