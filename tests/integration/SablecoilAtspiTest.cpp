@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -102,8 +103,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        setEnvironment("QT_QPA_PLATFORM", "xcb");
+        setEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         ASSERT_TRUE(suite.startCapturedProgram(kApp, QStringLiteral(SABLECOIL_APP_PROGRAM)))
             << qPrintable(suite.error());
     }
@@ -114,6 +115,27 @@ protected:
             suite.stopProgram(kApp);
         }
         ApplicationSuite::TearDown();
+        // The next test of this process starts its agent without this
+        // test's display and runtime folder, which are gone.
+        for (const auto& [name, value] : fSavedEnvironment) {
+            if (value) {
+                qputenv(name, *value);
+            } else {
+                qunsetenv(name);
+            }
+        }
+        fSavedEnvironment.clear();
+    }
+
+    // Sets a variable of this process (and so of the programs it starts
+    // after) until the end of the test.
+    void setEnvironment(const char* name, const QByteArray& value) {
+        if (fSavedEnvironment.count(name) == 0) {
+            fSavedEnvironment.emplace(name, qEnvironmentVariableIsSet(name)
+                                                ? std::optional<QByteArray>(qgetenv(name))
+                                                : std::nullopt);
+        }
+        qputenv(name, value);
     }
 
     // Xvfb picks a free display number itself and writes it on -displayfd
@@ -135,7 +157,7 @@ protected:
         }));
         ASSERT_FALSE(display.isEmpty())
             << "Xvfb did not start: " << qPrintable(suite.errors(kXvfb));
-        qputenv("DISPLAY", (QLatin1Char(':') + display).toUtf8());
+        setEnvironment("DISPLAY", (QLatin1Char(':') + display).toUtf8());
     }
 
     // The accessibility bus launcher takes org.a11y.Bus on the session bus
@@ -146,7 +168,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(runtime));
         ASSERT_TRUE(QFile::setPermissions(
             runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        setEnvironment("XDG_RUNTIME_DIR", runtime.toUtf8());
         ASSERT_TRUE(suite.startCapturedProgram(kA11yBus, kBusLauncher,
                                                {QStringLiteral("--launch-immediately")}))
             << qPrintable(suite.error());
@@ -181,6 +203,8 @@ protected:
             },
             15000);
     }
+
+    std::map<const char*, std::optional<QByteArray>> fSavedEnvironment;
 
     QString appLog() const {
         return QStringLiteral("\napplication's errors:\n") + suite.errors(kApp) +

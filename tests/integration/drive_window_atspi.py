@@ -44,6 +44,10 @@ except ImportError as error:
 # The control roles the window's controls have (docs/accessibility.md).
 CONTROL_ROLES = {"push button", "radio button", "check box", "toggle button", "slider"}
 
+# How long a press that may open a dialog is waited for (milliseconds): the
+# application answers such a press only once the dialog has been answered.
+UNANSWERED_PRESS_MS = 2000
+
 
 class NotFound(Exception):
     pass
@@ -109,6 +113,14 @@ def find_named(window, name, role=None):
     return None
 
 
+def find_label(window, name):
+    """The label that opens the menu name (the open menu itself bears its name too)."""
+    for node in descendants(window):
+        if node.name == name and node.getRoleName() not in ("popup menu", "menu item"):
+            return node
+    return None
+
+
 def has_state(node, state):
     node.clear_cache()
     return node.getState().contains(state)
@@ -161,8 +173,8 @@ def other_window_showing(app, window):
     return None
 
 
-def choose(app, window, label_name, entry_name, deadline):
-    label = wait_for(f"menu label '{label_name}'", lambda: find_named(window, label_name),
+def choose(app, window, label_name, entry_name, deadline, call_timeout_ms):
+    label = wait_for(f"menu label '{label_name}'", lambda: find_label(window, label_name),
                      deadline)
     press(label)
     menu, entries = wait_for(f"the menu of '{label_name}'", lambda: open_menu(window, label_name),
@@ -173,9 +185,21 @@ def choose(app, window, label_name, entry_name, deadline):
     chosen = [e for e in entries if e.name == entry_name]
     if not chosen:
         raise NotFound(f"entry '{entry_name}' in the menu of '{label_name}'")
-    press(chosen[0])
     # The choice closes the menu, unless it is refused: then a dialog comes
-    # up and the menu stays open behind it until the dialog is answered.
+    # up and the menu stays open behind it until the dialog is answered. The
+    # application answers the press only once its dialog has been answered,
+    # so the call is given a short limit and may end without an answer; what
+    # the press did shows in the tree either way, and is waited for below.
+    pyatspi.setTimeout(UNANSWERED_PRESS_MS, 0)
+    try:
+        press(chosen[0])
+    except NotFound:
+        raise
+    except Exception as unanswered:  # pylint: disable=broad-except
+        print(f"drive_window_atspi: the press of '{entry_name}' was not answered "
+              f"({unanswered}); a dialog may hold it", file=sys.stderr, flush=True)
+    finally:
+        pyatspi.setTimeout(call_timeout_ms, 0)
     wait_for(f"the menu of '{label_name}' closed or a dialog",
              lambda: True if (not has_state(label, pyatspi.STATE_EXPANDED) or
                               other_window_showing(app, window) is not None) else None,
@@ -185,7 +209,7 @@ def choose(app, window, label_name, entry_name, deadline):
 
 def describe(window, label_name, deadline):
     def closed_label():
-        label = find_named(window, label_name)
+        label = find_label(window, label_name)
         if label is None or has_state(label, pyatspi.STATE_EXPANDED):
             return None
         return label
@@ -223,6 +247,11 @@ def main():
                         type=lambda text: ("dialog",) + pair(text))
     args = parser.parse_args()
     deadline = time.monotonic() + args.timeout
+    # AT-SPI gives up on an answer after 0.8 s once the application has run
+    # for 15 s; on a loaded machine, or under the sanitizers, the application
+    # may take longer. Every call is bounded by --timeout instead.
+    call_timeout_ms = int(args.timeout * 1000)
+    pyatspi.setTimeout(call_timeout_ms, 0)
 
     try:
         app = wait_for(f"application '{args.app}'", lambda: find_application(args.app), deadline)
@@ -255,7 +284,7 @@ def main():
             if step[0] == "describe":
                 describe(window, step[1], deadline)
             elif step[0] == "choose":
-                choose(app, window, step[1], step[2], deadline)
+                choose(app, window, step[1], step[2], deadline, call_timeout_ms)
             elif step[0] == "dialog":
                 answer_dialog(app, step[1], step[2], deadline)
             else:
