@@ -36,11 +36,12 @@ struct ClientLines {
     // role and checked state by name, as the client read them before the steps.
     std::map<QString, std::pair<QString, bool>> controls;
     QStringList pressed;
-    // (label, description) in the order read.
-    std::vector<std::pair<QString, QString>> described;
-    // (role, name) of each menu opened, and of the entries it showed.
-    std::vector<std::pair<QString, QString>> menus;
-    std::vector<std::pair<QString, QString>> entries;
+    // "label=description" in the order read.
+    QStringList described;
+    // "role/name" of each menu opened; the role and the name of each entry it showed.
+    QStringList menus;
+    QStringList entryRoles;
+    QStringList entryNames;
     // "label=entry" of each choice.
     QStringList chosen;
     QStringList dialogs;
@@ -57,11 +58,12 @@ ClientLines parseLines(const QStringList& lines) {
         } else if (f.size() == 2 && kind == QLatin1String("pressed")) {
             c.pressed << f[1];
         } else if (f.size() == 3 && kind == QLatin1String("described")) {
-            c.described.emplace_back(f[1], f[2]);
+            c.described << f[1] + QLatin1Char('=') + f[2];
         } else if (f.size() == 3 && kind == QLatin1String("menu")) {
-            c.menus.emplace_back(f[1], f[2]);
+            c.menus << f[1] + QLatin1Char('/') + f[2];
         } else if (f.size() == 3 && kind == QLatin1String("entry")) {
-            c.entries.emplace_back(f[1], f[2]);
+            c.entryRoles << f[1];
+            c.entryNames << f[2];
         } else if (f.size() == 3 && kind == QLatin1String("chosen")) {
             c.chosen << f[1] + QLatin1Char('=') + f[2];
         } else if (f.size() == 2 && kind == QLatin1String("dialog")) {
@@ -73,12 +75,8 @@ ClientLines parseLines(const QStringList& lines) {
     return c;
 }
 
-QString pairs(const std::vector<std::pair<QString, QString>>& list) {
-    QStringList out;
-    for (const auto& [a, b] : list) {
-        out << a + QLatin1Char('/') + b;
-    }
-    return out.join(QLatin1Char('|'));
+QString joined(const QStringList& list) {
+    return list.join(QLatin1Char('|'));
 }
 
 class SablecoilAtspi : public ApplicationSuite {
@@ -284,27 +282,23 @@ TEST_F(SablecoilAtspi, AnInputsMenuIsReadAsMenuItemsAndAChosenEntryReachesTheMou
     // The factory function of button 2 is the menu (secondary) click; its
     // label opens the pop-up menu named after it, with the entries of a
     // button's menu as menu items, top to bottom.
-    using Pairs = std::vector<std::pair<QString, QString>>;
-    const QString button2 = QStringLiteral("Button 2");
-    EXPECT_EQ(lines.described,
-              (Pairs{{button2, QStringLiteral("Menu")}, {button2, QStringLiteral("Double Click")}}))
-        << qPrintable(pairs(lines.described));
-    EXPECT_EQ(lines.menus, (Pairs{{QStringLiteral("popup menu"), button2}}))
-        << qPrintable(pairs(lines.menus));
-    QStringList entryNames;
-    for (const auto& [role, name] : lines.entries) {
-        EXPECT_EQ(role, QStringLiteral("menu item")) << qPrintable(name);
-        entryNames << name;
-    }
-    EXPECT_EQ(entryNames,
-              QStringList(
-                  {QStringLiteral("Click"), QStringLiteral("Menu"), QStringLiteral("Pass Through"),
-                   QStringLiteral("Double Click"), QStringLiteral("Advanced Function…"),
-                   QStringLiteral("Resolution Switch"), QStringLiteral("Profile Switch"),
-                   QStringLiteral("On-the-Fly Sensitivity"), QStringLiteral("Button Off")}));
+    EXPECT_EQ(lines.described, QStringList({QStringLiteral("Button 2=Menu"),
+                                            QStringLiteral("Button 2=Double Click")}))
+        << qPrintable(joined(lines.described));
+    EXPECT_EQ(lines.menus, QStringList{QStringLiteral("popup menu/Button 2")})
+        << qPrintable(joined(lines.menus));
+    EXPECT_EQ(lines.entryNames,
+              QStringList({QStringLiteral("Click"), QStringLiteral("Menu"),
+                           QStringLiteral("Pass Through"), QStringLiteral("Double Click"),
+                           QStringLiteral("Advanced Function…"),
+                           QStringLiteral("Resolution Switch"), QStringLiteral("Profile Switch"),
+                           QStringLiteral("On-the-Fly Sensitivity"), QStringLiteral("Button Off")}))
+        << qPrintable(joined(lines.entryNames));
+    EXPECT_EQ(lines.entryRoles, QStringList(9, QStringLiteral("menu item")))
+        << qPrintable(joined(lines.entryRoles));
     EXPECT_EQ(lines.chosen, QStringList{QStringLiteral("Button 2=Double Click")});
     EXPECT_EQ(lines.pressed, QStringList{QStringLiteral("Apply")});
-    EXPECT_TRUE(lines.dialogs.isEmpty()) << qPrintable(lines.dialogs.join(QLatin1Char('|')));
+    EXPECT_TRUE(lines.dialogs.isEmpty()) << qPrintable(joined(lines.dialogs));
 
     // Apply stored a double click (map type 2) for input 1 of profile 1 and
     // left button 1 a click.
@@ -336,14 +330,12 @@ TEST_F(SablecoilAtspi, TakingTheLastClickAwayShowsTheWarningWhoseOKIsPressedThro
                              << qPrintable(result.err) << qPrintable(result.out)
                              << qPrintable(appLog());
     const ClientLines lines = parseLines(result.lines());
-    using Pairs = std::vector<std::pair<QString, QString>>;
-    const QString button1 = QStringLiteral("Button 1");
     EXPECT_EQ(lines.chosen, QStringList{QStringLiteral("Button 1=Menu")});
     EXPECT_EQ(lines.dialogs, QStringList{QStringLiteral("One button must click")});
     EXPECT_EQ(lines.closed, QStringList{QStringLiteral("One button must click")});
     EXPECT_EQ(lines.described,
-              (Pairs{{button1, QStringLiteral("Click")}, {button1, QStringLiteral("Click")}}))
-        << qPrintable(pairs(lines.described));
+              QStringList({QStringLiteral("Button 1=Click"), QStringLiteral("Button 1=Click")}))
+        << qPrintable(joined(lines.described));
 }
 
 } // namespace
