@@ -166,11 +166,8 @@ def open_menu(window, name):
     return None
 
 
-def other_window_showing(app, window):
-    for other in children(app):
-        if other.name != window.name and has_state(other, pyatspi.STATE_SHOWING):
-            return other
-    return None
+def showing_windows(app):
+    return {w.name for w in children(app) if has_state(w, pyatspi.STATE_SHOWING)}
 
 
 def choose(app, window, label_name, entry_name, deadline, call_timeout_ms):
@@ -190,6 +187,7 @@ def choose(app, window, label_name, entry_name, deadline, call_timeout_ms):
     # application answers the press only once its dialog has been answered,
     # so the call is given a short limit and may end without an answer; what
     # the press did shows in the tree either way, and is waited for below.
+    shown_before = showing_windows(app)
     pyatspi.setTimeout(UNANSWERED_PRESS_MS, 0)
     try:
         press(chosen[0])
@@ -202,7 +200,7 @@ def choose(app, window, label_name, entry_name, deadline, call_timeout_ms):
         pyatspi.setTimeout(call_timeout_ms, 0)
     wait_for(f"the menu of '{label_name}' closed or a dialog",
              lambda: True if (not has_state(label, pyatspi.STATE_EXPANDED) or
-                              other_window_showing(app, window) is not None) else None,
+                              showing_windows(app) - shown_before) else None,
              deadline)
     print(f"chosen\t{label_name}\t{entry_name}", flush=True)
 
