@@ -117,9 +117,9 @@ protected:
         // test's display and runtime folder, which are gone.
         for (const auto& [name, value] : fSavedEnvironment) {
             if (value) {
-                qputenv(name, *value);
+                qputenv(name.constData(), *value);
             } else {
-                qunsetenv(name);
+                qunsetenv(name.constData());
             }
         }
         fSavedEnvironment.clear();
@@ -202,7 +202,8 @@ protected:
             15000);
     }
 
-    std::map<const char*, std::optional<QByteArray>> fSavedEnvironment;
+    // The variables this test set, with their values before it (none: unset).
+    std::map<QByteArray, std::optional<QByteArray>> fSavedEnvironment;
 
     QString appLog() const {
         return QStringLiteral("\napplication's errors:\n") + suite.errors(kApp) +
