@@ -46,8 +46,9 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        // The application in this process uses the private bus as both buses
-        // and the simulator as its platform, as a started program would.
+        // The application in this process uses the simulator as its platform
+        // (the fixture has pointed both of its buses at the private bus), as
+        // a started program would.
         fServices = PlatformFactory::create(PlatformServices::Kind::Virtual);
         PlatformServices::setCurrent(fServices.get());
         // Qt keeps one system-bus connection per process: a second test run in
