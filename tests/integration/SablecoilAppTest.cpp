@@ -18,7 +18,7 @@
 
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/PlatformServices.h"
-#include "tests/support/AgentSuite.h"
+#include "tests/support/ApplicationSuite.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -39,22 +39,16 @@ namespace {
 
 const QString kRelease = QStringLiteral("00 00 00 00 00 00 00 00");
 
-class SablecoilApp : public AgentSuite {
+class SablecoilApp : public ApplicationSuite {
 protected:
     void SetUp() override {
-        AgentSuite::SetUp();
+        ApplicationSuite::SetUp();
         if (HasFatalFailure()) {
             return;
         }
-        startRunningAgent();
-        if (HasFatalFailure()) {
-            return;
-        }
-        // The application in this process uses the private bus as both buses
-        // and the simulator as its platform, as a started program would.
-        qputenv("DBUS_SESSION_BUS_ADDRESS", suite.busAddress().toUtf8());
-        qputenv("DBUS_SYSTEM_BUS_ADDRESS", suite.busAddress().toUtf8());
-        qputenv("SABLECOIL_PLATFORM", "virtual");
+        // The application in this process uses the simulator as its platform
+        // (the fixture has pointed both of its buses at the private bus), as
+        // a started program would.
         fServices = PlatformFactory::create(PlatformServices::Kind::Virtual);
         PlatformServices::setCurrent(fServices.get());
         // Qt keeps one system-bus connection per process: a second test run in
@@ -74,7 +68,7 @@ protected:
         fParts.reset();
         PlatformServices::setCurrent(nullptr);
         fServices.reset();
-        AgentSuite::TearDown();
+        ApplicationSuite::TearDown();
     }
 
     void press(const QString& bytes) { ASSERT_TRUE(suite.report(1, bytes)); }

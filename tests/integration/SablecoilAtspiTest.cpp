@@ -3,9 +3,10 @@
 // suite's private bus, the agent, the driver host and the simulator, and the
 // real `sablecoil` program with Qt's AT-SPI bridge forced on. A Python client
 // (pyatspi, drive_window_atspi.py) finds the window's controls by role and
-// name and presses them through their action interface; the test checks what
+// name and presses them through their action interface, and chooses entries
+// of the assignment menus as a screen reader's user does; the test checks what
 // the client read and what the presses did to the settings file and the mouse.
-#include "tests/support/AgentSuite.h"
+#include "tests/support/ApplicationSuite.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -16,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,7 +31,55 @@ const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
 const QString kPython = QStringLiteral("/usr/bin/python3");
 constexpr int kScriptTimeoutS = 90; // every wait of the client, on a loaded machine under asan
 
-class SablecoilAtspi : public AgentSuite {
+// What the client printed, by kind.
+struct ClientLines {
+    // role and checked state by name, as the client read them before the steps.
+    std::map<QString, std::pair<QString, bool>> controls;
+    QStringList pressed;
+    // "label=description" in the order read.
+    QStringList described;
+    // "role/name" of each menu opened; the role and the name of each entry it showed.
+    QStringList menus;
+    QStringList entryRoles;
+    QStringList entryNames;
+    // "label=entry" of each choice.
+    QStringList chosen;
+    QStringList dialogs;
+    QStringList closed;
+};
+
+ClientLines parseLines(const QStringList& lines) {
+    ClientLines c;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        const QString& kind = f[0];
+        if (f.size() == 4 && kind == QLatin1String("control")) {
+            c.controls.emplace(f[2], std::make_pair(f[1], f[3] == QLatin1String("checked")));
+        } else if (f.size() == 2 && kind == QLatin1String("pressed")) {
+            c.pressed << f[1];
+        } else if (f.size() == 3 && kind == QLatin1String("described")) {
+            c.described << f[1] + QLatin1Char('=') + f[2];
+        } else if (f.size() == 3 && kind == QLatin1String("menu")) {
+            c.menus << f[1] + QLatin1Char('/') + f[2];
+        } else if (f.size() == 3 && kind == QLatin1String("entry")) {
+            c.entryRoles << f[1];
+            c.entryNames << f[2];
+        } else if (f.size() == 3 && kind == QLatin1String("chosen")) {
+            c.chosen << f[1] + QLatin1Char('=') + f[2];
+        } else if (f.size() == 2 && kind == QLatin1String("dialog")) {
+            c.dialogs << f[1];
+        } else if (f.size() == 2 && kind == QLatin1String("closed")) {
+            c.closed << f[1];
+        }
+    }
+    return c;
+}
+
+QString joined(const QStringList& list) {
+    return list.join(QLatin1Char('|'));
+}
+
+class SablecoilAtspi : public ApplicationSuite {
 protected:
     void SetUp() override {
         // Missing packages fail the test with the reason; scripts/bootstrap installs them.
@@ -37,11 +89,7 @@ protected:
             << qPrintable(kBusLauncher)
             << " is missing (package at-spi2-core; run scripts/bootstrap)";
         ASSERT_TRUE(QFileInfo(kPython).isExecutable()) << "/usr/bin/python3 is missing";
-        AgentSuite::SetUp();
-        if (HasFatalFailure()) {
-            return;
-        }
-        startRunningAgent();
+        ApplicationSuite::SetUp();
         if (HasFatalFailure()) {
             return;
         }
@@ -53,8 +101,8 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        setEnvironment("QT_QPA_PLATFORM", "xcb");
+        setEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         ASSERT_TRUE(suite.startCapturedProgram(kApp, QStringLiteral(SABLECOIL_APP_PROGRAM)))
             << qPrintable(suite.error());
     }
@@ -64,7 +112,28 @@ protected:
         if (suite.isRunning(kApp)) {
             suite.stopProgram(kApp);
         }
-        AgentSuite::TearDown();
+        ApplicationSuite::TearDown();
+        // The next test of this process starts its agent without this
+        // test's display and runtime folder, which are gone.
+        for (const auto& [name, value] : fSavedEnvironment) {
+            if (value) {
+                qputenv(name.constData(), *value);
+            } else {
+                qunsetenv(name.constData());
+            }
+        }
+        fSavedEnvironment.clear();
+    }
+
+    // Sets a variable of this process (and so of the programs it starts
+    // after) until the end of the test.
+    void setEnvironment(const char* name, const QByteArray& value) {
+        if (fSavedEnvironment.count(name) == 0) {
+            fSavedEnvironment.emplace(name, qEnvironmentVariableIsSet(name)
+                                                ? std::optional<QByteArray>(qgetenv(name))
+                                                : std::nullopt);
+        }
+        qputenv(name, value);
     }
 
     // Xvfb picks a free display number itself and writes it on -displayfd
@@ -86,7 +155,7 @@ protected:
         }));
         ASSERT_FALSE(display.isEmpty())
             << "Xvfb did not start: " << qPrintable(suite.errors(kXvfb));
-        qputenv("DISPLAY", (QLatin1Char(':') + display).toUtf8());
+        setEnvironment("DISPLAY", (QLatin1Char(':') + display).toUtf8());
     }
 
     // The accessibility bus launcher takes org.a11y.Bus on the session bus
@@ -97,7 +166,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(runtime));
         ASSERT_TRUE(QFile::setPermissions(
             runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-        qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+        setEnvironment("XDG_RUNTIME_DIR", runtime.toUtf8());
         ASSERT_TRUE(suite.startCapturedProgram(kA11yBus, kBusLauncher,
                                                {QStringLiteral("--launch-immediately")}))
             << qPrintable(suite.error());
@@ -109,16 +178,32 @@ protected:
         ASSERT_TRUE(suite.isRunning(kA11yBus)) << qPrintable(suite.errors(kA11yBus));
     }
 
-    // Runs the client; its lines by kind ("control", "pressed", "done").
-    SuiteHarness::CommandResult drive(const QStringList& presses) {
+    // Runs the client with its steps ("--press", "Apply", "--choose",
+    // "Button 2=Double Click", ...) once the window shows profile 1.
+    SuiteHarness::CommandResult drive(const QStringList& steps) {
         QStringList args{QStringLiteral(SABLECOIL_ATSPI_SCRIPT), QStringLiteral("--timeout"),
                          QString::number(kScriptTimeoutS), QStringLiteral("--ready"),
                          QStringLiteral("Profile 1")};
-        for (const QString& name : presses) {
-            args << QStringLiteral("--press") << name;
-        }
+        args << steps;
         return suite.run(kPython, args, (kScriptTimeoutS + 30) * 1000);
     }
+
+    // Presses mouse button 2 until the mouse delivers what it should for it
+    // now (the agent hands a new profile to the driver host after the
+    // settings file has been written).
+    bool waitForButton2Delivering(const QStringList& expected) {
+        return SuiteHarness::waitUntil(
+            [&] {
+                suite.delivered(1, true);
+                return suite.report(1, QStringLiteral("02 00 00 00 00 00 00 00")) &&
+                       suite.report(1, QStringLiteral("00 00 00 00 00 00 00 00")) &&
+                       suite.delivered(1) == expected;
+            },
+            15000);
+    }
+
+    // The variables this test set, with their values before it (none: unset).
+    std::map<QByteArray, std::optional<QByteArray>> fSavedEnvironment;
 
     QString appLog() const {
         return QStringLiteral("\napplication's errors:\n") + suite.errors(kApp) +
@@ -128,21 +213,12 @@ protected:
 
 TEST_F(SablecoilAtspi, ControlsAreReadByRoleAndNameAndDriveTheMouse) {
     const SuiteHarness::CommandResult result =
-        drive({QStringLiteral("Profile 3"), QStringLiteral("3500 dpi"), QStringLiteral("Apply")});
+        drive({QStringLiteral("--press"), QStringLiteral("Profile 3"), QStringLiteral("--press"),
+               QStringLiteral("3500 dpi"), QStringLiteral("--press"), QStringLiteral("Apply")});
     ASSERT_TRUE(result.ok()) << "client status " << result.exitCode << ": "
                              << qPrintable(result.err) << qPrintable(appLog());
-
-    // role and checked state by name, as the client read them before pressing.
-    std::map<QString, std::pair<QString, bool>> controls;
-    QStringList pressed;
-    for (const QString& line : result.lines()) {
-        const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() == 4 && f[0] == QLatin1String("control")) {
-            controls.emplace(f[2], std::make_pair(f[1], f[3] == QLatin1String("checked")));
-        } else if (f.size() == 2 && f[0] == QLatin1String("pressed")) {
-            pressed << f[1];
-        }
-    }
+    const ClientLines lines = parseLines(result.lines());
+    const auto& controls = lines.controls;
     // The fixed names and their roles; the factory profile chooses 1800 dpi,
     // 500 Hz, profile 1, the right hand and both lights.
     const std::set<QString> checked{QStringLiteral("Profile 1"),   QStringLiteral("1800 dpi"),
@@ -173,8 +249,8 @@ TEST_F(SablecoilAtspi, ControlsAreReadByRoleAndNameAndDriveTheMouse) {
         EXPECT_EQ(it->second.first, role) << qPrintable(name);
         EXPECT_EQ(it->second.second, checked.count(name) == 1) << qPrintable(name);
     }
-    EXPECT_EQ(pressed, QStringList({QStringLiteral("Profile 3"), QStringLiteral("3500 dpi"),
-                                    QStringLiteral("Apply")}));
+    EXPECT_EQ(lines.pressed, QStringList({QStringLiteral("Profile 3"), QStringLiteral("3500 dpi"),
+                                          QStringLiteral("Apply")}));
 
     // Apply wrote profile 3 with 3500 dpi and made it current, and the mouse
     // received 500 reports per second, 3500 dpi, profile 3, both lights.
@@ -192,6 +268,75 @@ TEST_F(SablecoilAtspi, ControlsAreReadByRoleAndNameAndDriveTheMouse) {
                suite.commands(1).last() == QLatin1String("02 01 03 03");
     })) << qPrintable(suite.commands(1).join(QLatin1Char('|')))
         << qPrintable(appLog());
+}
+
+TEST_F(SablecoilAtspi, AnInputsMenuIsReadAsMenuItemsAndAChosenEntryReachesTheMouse) {
+    const SuiteHarness::CommandResult result =
+        drive({QStringLiteral("--describe"), QStringLiteral("Button 2"), QStringLiteral("--choose"),
+               QStringLiteral("Button 2=Double Click"), QStringLiteral("--describe"),
+               QStringLiteral("Button 2"), QStringLiteral("--press"), QStringLiteral("Apply")});
+    ASSERT_TRUE(result.ok()) << "client status " << result.exitCode << ": "
+                             << qPrintable(result.err) << qPrintable(result.out)
+                             << qPrintable(appLog());
+    const ClientLines lines = parseLines(result.lines());
+
+    // The factory function of button 2 is the menu (secondary) click; its
+    // label opens the pop-up menu named after it, with the entries of a
+    // button's menu as menu items, top to bottom.
+    EXPECT_EQ(lines.described, QStringList({QStringLiteral("Button 2=Menu"),
+                                            QStringLiteral("Button 2=Double Click")}))
+        << qPrintable(joined(lines.described));
+    EXPECT_EQ(lines.menus, QStringList{QStringLiteral("popup menu/Button 2")})
+        << qPrintable(joined(lines.menus));
+    EXPECT_EQ(lines.entryNames,
+              QStringList({QStringLiteral("Click"), QStringLiteral("Menu"),
+                           QStringLiteral("Pass Through"), QStringLiteral("Double Click"),
+                           QStringLiteral("Advanced Function…"),
+                           QStringLiteral("Resolution Switch"), QStringLiteral("Profile Switch"),
+                           QStringLiteral("On-the-Fly Sensitivity"), QStringLiteral("Button Off")}))
+        << qPrintable(joined(lines.entryNames));
+    EXPECT_EQ(lines.entryRoles, QStringList(9, QStringLiteral("menu item")))
+        << qPrintable(joined(lines.entryRoles));
+    EXPECT_EQ(lines.chosen, QStringList{QStringLiteral("Button 2=Double Click")});
+    EXPECT_EQ(lines.pressed, QStringList{QStringLiteral("Apply")});
+    EXPECT_TRUE(lines.dialogs.isEmpty()) << qPrintable(joined(lines.dialogs));
+
+    // Apply stored a double click (map type 2) for input 1 of profile 1 and
+    // left button 1 a click.
+    const auto mapping = [&](std::size_t input) {
+        return domain(kV2).get("ProfileArray").at(1).get("ButtonMappings").at(input).bytes();
+    };
+    ASSERT_TRUE(
+        SuiteHarness::waitUntil([&] { return mapping(1) == PlistValue::Data{0x02}; }, 15000))
+        << qPrintable(QString::fromStdString(domain(kV2).debugString())) << qPrintable(appLog());
+    EXPECT_EQ(mapping(0), PlistValue::Data{0x00});
+
+    // The mouse: one press of button 2 is a complete double click of the
+    // primary button.
+    const QString zero = QStringLiteral("00 00 00 00 00 00 00 00");
+    const QString primary = QStringLiteral("01 00 00 00 00 00 00 00");
+    EXPECT_TRUE(waitForButton2Delivering({primary, zero, primary, zero}))
+        << qPrintable(suite.delivered(1).join(QLatin1Char('|'))) << qPrintable(appLog());
+}
+
+TEST_F(SablecoilAtspi, TakingTheLastClickAwayShowsTheWarningWhoseOKIsPressedThroughAtspi) {
+    // Button 1 is the only input that clicks: making it the menu click is
+    // refused with the warning, whose OK closes it and keeps the click.
+    const SuiteHarness::CommandResult result =
+        drive({QStringLiteral("--describe"), QStringLiteral("Button 1"), QStringLiteral("--choose"),
+               QStringLiteral("Button 1=Menu"), QStringLiteral("--dialog"),
+               QStringLiteral("One button must click=OK"), QStringLiteral("--describe"),
+               QStringLiteral("Button 1")});
+    ASSERT_TRUE(result.ok()) << "client status " << result.exitCode << ": "
+                             << qPrintable(result.err) << qPrintable(result.out)
+                             << qPrintable(appLog());
+    const ClientLines lines = parseLines(result.lines());
+    EXPECT_EQ(lines.chosen, QStringList{QStringLiteral("Button 1=Menu")});
+    EXPECT_EQ(lines.dialogs, QStringList{QStringLiteral("One button must click")});
+    EXPECT_EQ(lines.closed, QStringList{QStringLiteral("One button must click")});
+    EXPECT_EQ(lines.described,
+              QStringList({QStringLiteral("Button 1=Click"), QStringLiteral("Button 1=Click")}))
+        << qPrintable(joined(lines.described));
 }
 
 } // namespace
