@@ -770,49 +770,42 @@ void MainController::doAdvFuncPaneButton() {
 }
 
 void MainController::doSingleKeyButton() {
-    const MainWindowOutlets& o = fOutlets;
-    setChecked(o.macroAddButton, false);
-    setChecked(o.singleKeyButton, true);
-    if (o.mainWindow != nullptr) {
-        o.mainWindow->clearKeyCodes();
-    }
-    setChecked(o.otfsButton, false);
-    setEnabled(o.otfsButton, false);
-    setEnabled(o.insertDelayButton, false);
-    setShown(o.insertDelayButton, false);
-    for (QWidget* caption : {o.basicCommands, o.advancedCommands, o.mediaFunctions}) {
-        setEnabled(caption, true);
-    }
-    setShown(o.fSpecialKeyUpButton, false);
-    if (fMenuController != nullptr) {
-        fMenuController->clearActiveMenuItemString();
-        fMenuController->setDrawerMenusActive(true);
-    }
-    if (o.mainWindow != nullptr) {
-        o.mainWindow->setIsMacro(false);
-    }
+    setEditorMode(false);
 }
 
 void MainController::doMacroAddButton() {
+    setEditorMode(true);
+}
+
+// Single-key mode takes one key or one command; macro mode takes presses,
+// releases and delays, and may carry on-the-fly sensitivity. Switching
+// empties the entry.
+void MainController::setEditorMode(bool macro) {
     const MainWindowOutlets& o = fOutlets;
-    setChecked(o.singleKeyButton, false);
-    setChecked(o.macroAddButton, true);
+    setChecked(o.singleKeyButton, !macro);
+    setChecked(o.macroAddButton, macro);
     if (o.mainWindow != nullptr) {
         o.mainWindow->clearKeyCodes();
     }
-    setEnabled(o.otfsButton, fAllowOtfs);
-    setEnabled(o.insertDelayButton, true);
-    setShown(o.insertDelayButton, true);
-    for (QWidget* caption : {o.basicCommands, o.advancedCommands, o.mediaFunctions}) {
-        setEnabled(caption, false);
+    if (!macro) {
+        setChecked(o.otfsButton, false);
     }
-    setShown(o.fSpecialKeyUpButton, true);
+    setEnabled(o.otfsButton, macro && fAllowOtfs);
+    setEnabled(o.insertDelayButton, macro);
+    setShown(o.insertDelayButton, macro);
     // Commands cannot be part of a macro.
+    for (QWidget* caption : {o.basicCommands, o.advancedCommands, o.mediaFunctions}) {
+        setEnabled(caption, !macro);
+    }
+    setShown(o.fSpecialKeyUpButton, macro);
     if (fMenuController != nullptr) {
-        fMenuController->setDrawerMenusActive(false);
+        if (!macro) {
+            fMenuController->clearActiveMenuItemString();
+        }
+        fMenuController->setDrawerMenusActive(!macro);
     }
     if (o.mainWindow != nullptr) {
-        o.mainWindow->setIsMacro(true);
+        o.mainWindow->setIsMacro(macro);
     }
 }
 

@@ -180,6 +180,8 @@ private:
     void showHand();
     // Shows or hides the editor's controls as the open and closed drawer have them.
     void showAdvFuncControls(bool shown);
+    // The editor's mode pair: what doSingleKeyButton and doMacroAddButton set.
+    void setEditorMode(bool macro);
     static void check(QAbstractButton* on, std::initializer_list<QAbstractButton*> group);
     bool deviceFound() const;
 
