@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sablecoil"));
     QApplication::setApplicationVersion(QStringLiteral(SABLECOIL_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("sablecoil"));
+    // The installed desktop file's id, so that a Wayland desktop matches the
+    // window to its entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("com.orvix.Sablecoil"));
     (void)LocalizedStrings::install(app); // without a table every text shows its key
 
     std::unique_ptr<PlatformServices> services =

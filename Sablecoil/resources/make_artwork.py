@@ -17,12 +17,12 @@ INK = "#d9dde3"
 DIM = "#8a919c"
 
 
-def svg(name, w, h, body, defs=""):
+def svg(name, w, h, body, defs="", out=OUT):
     text = (f'<?xml version="1.0" encoding="UTF-8"?>\n'
             f'<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
             f'width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
             f'<defs>\n{COMMON_DEFS}{defs}</defs>\n{body}</svg>\n')
-    with open(os.path.join(OUT, name + ".svg"), "w", encoding="utf-8") as f:
+    with open(os.path.join(out, name + ".svg"), "w", encoding="utf-8") as f:
         f.write(text)
 
 
@@ -457,6 +457,24 @@ def light_icons():
     svg("LightLogo", 28, 28, b)
 
 
+# The application's icon for the desktop (installed as the hicolor scalable
+# app icon, not part of the program's resources): the light logo on a
+# graphite tile, so that it reads on light and dark panels alike.
+ICONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "icons")
+
+
+def app_icon():
+    b = ('<rect x="4" y="4" width="120" height="120" rx="26" fill="url(#graphite)" '
+         f'stroke="{ACCENT_DEEP}" stroke-width="3"/>\n')
+    b += '<g transform="translate(22,22) scale(3)">\n'
+    b += f'<path d="M8.5,21 L14,7 L17.5,7 L12,21 Z" fill="{INK}"/>\n'
+    b += f'<path d="M14,21 L17,14 L19.8,14 L16.8,21 Z" fill="{ACCENT}"/>\n'
+    b += rays(14, 14, 10.5, 13, 8, 0)
+    b += '</g>\n'
+    os.makedirs(ICONS, exist_ok=True)
+    svg("com.orvix.Sablecoil", 128, 128, b, out=ICONS)
+
+
 def arrows():
     svg("ArrowLeft", 10, 10, f'<path d="M6.5,1.5 L3,5 L6.5,8.5" fill="none" stroke="{INK}" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>\n')
     svg("ArrowRight", 10, 10, f'<path d="M3.5,1.5 L7,5 L3.5,8.5" fill="none" stroke="{INK}" stroke-width="1.6" stroke-linecap="round" stroke-linejoin="round"/>\n')
@@ -504,6 +522,7 @@ def main():
     hand("HandRight", False)
     hand("HandLeft", True)
     light_icons()
+    app_icon()
     arrows()
     scroller()
 
