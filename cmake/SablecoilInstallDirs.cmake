@@ -52,7 +52,7 @@ sablecoil_install_dir(SABLECOIL_POLKIT_ACTIONS_DIR "polkit actions directory"
 # XDG_CONFIG_DIRS defaults to /etc/xdg only: a prefix's etc/ is not searched.
 set(SABLECOIL_AUTOSTART_DIR "/etc/xdg/autostart" CACHE STRING "XDG autostart directory")
 
-# sablecoil_install_configured(TEMPLATE NAME DESTINATION [PROGRAMS])
+# sablecoil_install_configured(TEMPLATE NAME DESTINATION)
 # Installs TEMPLATE as NAME into DESTINATION, with @SABLECOIL_BINDIR@ and
 # @SABLECOIL_SBINDIR@ replaced by the program folders of this installation.
 # The replacement happens at install time, so that the paths a unit or an
@@ -60,10 +60,6 @@ set(SABLECOIL_AUTOSTART_DIR "/etc/xdg/autostart" CACHE STRING "XDG autostart dir
 # only of the prefix the build was configured with.
 function(sablecoil_install_configured template name destination)
     set(staged "${CMAKE_CURRENT_BINARY_DIR}/install-staged/${name}")
-    set(mode "")
-    if("PROGRAMS" IN_LIST ARGN)
-        set(mode "PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE")
-    endif()
     install(CODE "
         foreach(_sc_pair \"BINDIR;${CMAKE_INSTALL_BINDIR}\" \"SBINDIR;${CMAKE_INSTALL_SBINDIR}\")
             list(GET _sc_pair 0 _sc_name)
@@ -78,7 +74,7 @@ function(sablecoil_install_configured template name destination)
         if(NOT IS_ABSOLUTE \"\${_sc_destination}\")
             set(_sc_destination \"\${CMAKE_INSTALL_PREFIX}/\${_sc_destination}\")
         endif()
-        file(INSTALL DESTINATION \"\$ENV{DESTDIR}\${_sc_destination}\" TYPE FILE ${mode}
-            FILES \"${staged}\")
+        # file(INSTALL) puts DESTDIR in front itself.
+        file(INSTALL DESTINATION \"\${_sc_destination}\" TYPE FILE FILES \"${staged}\")
     ")
 endfunction()
