@@ -86,7 +86,7 @@ TsTable readTs(const QString& path) {
     QXmlStreamReader xml(&file);
     QString id;
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
             continue;
         }
         if (xml.name() == QLatin1String("TS")) {
@@ -115,14 +115,15 @@ QString tsPath(const QString& language) {
     return sTranslations + QStringLiteral("/sablecoil_") + language + QStringLiteral(".ts");
 }
 
-// The placeholders of a text ("%1", "%n"), in order of number.
-std::multiset<QString> placeholders(const QString& text) {
-    std::multiset<QString> found;
+// The placeholders of a text ("%1", "%n"), sorted: "%1 %2".
+std::string placeholders(const QString& text) {
+    QStringList found;
     static const QRegularExpression arg(QStringLiteral("%(?:[1-9]|n)"));
     for (auto match = arg.globalMatch(text); match.hasNext();) {
-        found.insert(match.next().captured(0));
+        found.append(match.next().captured(0));
     }
-    return found;
+    found.sort();
+    return found.join(u' ').toStdString();
 }
 
 TEST(TranslationTables, EveryKeyOfTheCodeHasAFinishedEntryInEveryTable) {
