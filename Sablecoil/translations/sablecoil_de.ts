@@ -73,11 +73,11 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="MENU_DPI_SET">
         <source>MENU_DPI_SET</source>
-        <translation>Auflösung wechseln</translation>
+        <translation>DPI-Umschaltung</translation>
     </message>
     <message id="MENU_SWT_PROF">
         <source>MENU_SWT_PROF</source>
-        <translation>Profil wechseln</translation>
+        <translation>Profilwechsel</translation>
     </message>
     <message id="MENU_PASS_THR">
         <source>MENU_PASS_THR</source>
@@ -85,11 +85,11 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="MENU_SCR_UP">
         <source>MENU_SCR_UP</source>
-        <translation>Nach oben scrollen</translation>
+        <translation>Aufwärts scrollen</translation>
     </message>
     <message id="MENU_SCR_DWN">
         <source>MENU_SCR_DWN</source>
-        <translation>Nach unten scrollen</translation>
+        <translation>Abwärts scrollen</translation>
     </message>
     <message id="MENU_BTN_OFF">
         <source>MENU_BTN_OFF</source>
@@ -97,7 +97,7 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="MENU_ADV_FUNC">
         <source>MENU_ADV_FUNC</source>
-        <translation>Erweiterte Funktion…</translation>
+        <translation>Sonderfunktion…</translation>
     </message>
     <message id="MENU_CUT">
         <source>MENU_CUT</source>
@@ -229,7 +229,7 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="MENU_SHUF">
         <source>MENU_SHUF</source>
-        <translation>Zufallswiedergabe ein/aus</translation>
+        <translation>Zufall ein/aus</translation>
     </message>
     <message id="MENU_VOL_UP">
         <source>MENU_VOL_UP</source>
@@ -333,7 +333,7 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="PANE_ADVANCED_FUNCTION">
         <source>PANE_ADVANCED_FUNCTION</source>
-        <translation>Erweiterte Funktion</translation>
+        <translation>Sonderfunktion</translation>
     </message>
     <message id="PANE_ADVANCED_SETTINGS">
         <source>PANE_ADVANCED_SETTINGS</source>
@@ -585,7 +585,7 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="TITLE_ADVANCED_FUNCTION">
         <source>TITLE_ADVANCED_FUNCTION</source>
-        <translation>ERWEITERTE FUNKTION</translation>
+        <translation>SONDERFUNKTION</translation>
     </message>
     <message id="TITLE_ADVANCED_SETTINGS">
         <source>TITLE_ADVANCED_SETTINGS</source>

@@ -73,7 +73,7 @@ Sus cambios siguen en la ventana; vuelva a pulsar «Aplicar».</translation>
     </message>
     <message id="MENU_DPI_SET">
         <source>MENU_DPI_SET</source>
-        <translation>Cambio de resolución</translation>
+        <translation>Cambio de DPI</translation>
     </message>
     <message id="MENU_SWT_PROF">
         <source>MENU_SWT_PROF</source>
@@ -153,7 +153,7 @@ Sus cambios siguen en la ventana; vuelva a pulsar «Aplicar».</translation>
     </message>
     <message id="MENU_CLOSE_ALL_WIN">
         <source>MENU_CLOSE_ALL_WIN</source>
-        <translation>Cerrar todas las ventanas</translation>
+        <translation>Cerrar todo</translation>
     </message>
     <message id="MENU_MIN_WIN">
         <source>MENU_MIN_WIN</source>
@@ -185,7 +185,7 @@ Sus cambios siguen en la ventana; vuelva a pulsar «Aplicar».</translation>
     </message>
     <message id="MENU_EXPOSE_ALL_WIN">
         <source>MENU_EXPOSE_ALL_WIN</source>
-        <translation>Mostrar todas las ventanas</translation>
+        <translation>Todas las ventanas</translation>
     </message>
     <message id="MENU_EXPOSE_APP_WIN">
         <source>MENU_EXPOSE_APP_WIN</source>

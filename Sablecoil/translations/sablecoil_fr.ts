@@ -73,11 +73,11 @@ Vos modifications sont toujours dans la fenêtre ; réessayez « Appliquer »
     </message>
     <message id="MENU_DPI_SET">
         <source>MENU_DPI_SET</source>
-        <translation>Changer de résolution</translation>
+        <translation>Choix résolution</translation>
     </message>
     <message id="MENU_SWT_PROF">
         <source>MENU_SWT_PROF</source>
-        <translation>Changer de profil</translation>
+        <translation>Choix profil</translation>
     </message>
     <message id="MENU_PASS_THR">
         <source>MENU_PASS_THR</source>
@@ -85,11 +85,11 @@ Vos modifications sont toujours dans la fenêtre ; réessayez « Appliquer »
     </message>
     <message id="MENU_SCR_UP">
         <source>MENU_SCR_UP</source>
-        <translation>Défiler vers le haut</translation>
+        <translation>Défilement haut</translation>
     </message>
     <message id="MENU_SCR_DWN">
         <source>MENU_SCR_DWN</source>
-        <translation>Défiler vers le bas</translation>
+        <translation>Défilement bas</translation>
     </message>
     <message id="MENU_BTN_OFF">
         <source>MENU_BTN_OFF</source>
@@ -153,7 +153,7 @@ Vos modifications sont toujours dans la fenêtre ; réessayez « Appliquer »
     </message>
     <message id="MENU_CLOSE_ALL_WIN">
         <source>MENU_CLOSE_ALL_WIN</source>
-        <translation>Fermer toutes les fenêtres</translation>
+        <translation>Fermer tout</translation>
     </message>
     <message id="MENU_MIN_WIN">
         <source>MENU_MIN_WIN</source>
