@@ -193,7 +193,7 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="MENU_EXPOSE_SHOW_DESK">
         <source>MENU_EXPOSE_SHOW_DESK</source>
-        <translation>Schreibtisch zeigen</translation>
+        <translation>Arbeitsfläche zeigen</translation>
     </message>
     <message id="MENU_DASHBOARD">
         <source>MENU_DASHBOARD</source>
@@ -289,7 +289,7 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
     </message>
     <message id="BUTTON_SINGLE_KEY">
         <source>BUTTON_SINGLE_KEY</source>
-        <translation>Einzeltaste</translation>
+        <translation>Taste</translation>
     </message>
     <message id="CONFIG_AUTO_SAVE">
         <source>CONFIG_AUTO_SAVE</source>
