@@ -7,8 +7,11 @@
 #include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPixmapCache>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QWidget>
 
 namespace {
@@ -91,6 +94,12 @@ QPushButton[role="default"]:hover {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ff965a, stop:1 #e35d16);
 }
 QPushButton[role="default"]:pressed { background: #c0470b; }
+QPushButton[fit="narrow"], QPushButton[fit="8"], QPushButton[fit="7"] {
+    padding-left: 3px;
+    padding-right: 3px;
+}
+QPushButton[fit="8"], QCheckBox[fit="8"] { font-size: 8pt; }
+QPushButton[fit="7"], QCheckBox[fit="7"] { font-size: 7pt; }
 QPushButton[role="lip"] {
     padding: 0px;
     border-radius: 4px;
@@ -211,6 +220,42 @@ void apply(QWidget* window) {
     font.setPointSizeF(9.0);
     window->setFont(font);
     window->setStyleSheet(styleSheet());
+}
+
+void fitTexts(QWidget* window) {
+    // A push button centres its text inside its padding and cuts what lies
+    // beyond; one whose text does not fit gets a narrow padding first, then
+    // a smaller font.
+    constexpr int kButtonFrame = 2 + 2 * 10; // border and padding
+    constexpr int kNarrowButtonFrame = 2 + 2 * 3;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        auto* push = qobject_cast<QPushButton*>(b);
+        const bool plainCheckBox =
+            qobject_cast<QCheckBox*>(b) != nullptr && !b->property("role").isValid();
+        if ((push == nullptr && !plainCheckBox) || b->text().isEmpty() ||
+            b->property("role").toString() == QLatin1String("lip")) {
+            continue; // pills, tiles and pictures keep their look
+        }
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        const auto fits = [&](int frame) {
+            return push != nullptr
+                       ? QFontMetricsF(b->font()).horizontalAdvance(b->text()) + icon + frame <=
+                             b->width()
+                       : b->sizeHint().width() <= b->width();
+        };
+        b->ensurePolished();
+        if (fits(kButtonFrame)) {
+            continue;
+        }
+        for (const char* step : {"narrow", "8", "7"}) {
+            b->setProperty("fit", QLatin1String(step));
+            b->style()->unpolish(b);
+            b->style()->polish(b);
+            if (fits(kNarrowButtonFrame)) {
+                break;
+            }
+        }
+    }
 }
 
 void installAccessibility() {

@@ -22,6 +22,12 @@ QString styleSheet();
 // roles of the picture views once.
 void apply(QWidget* window);
 
+// The controls have fixed sizes made for the English texts. A push button or
+// plain check box whose text (in the language the window speaks) would not
+// fit gets a smaller font, one or two points down, so that it is not cut;
+// call it once the window's controls are made.
+void fitTexts(QWidget* window);
+
 // Gives AImageView the role of a picture, CustomMovieView that of an
 // animation and the drawers and picture views that of a pane.
 void installAccessibility();

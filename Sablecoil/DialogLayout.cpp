@@ -99,6 +99,12 @@ DialogLayout::DialogLayout() {
     buildSwitch();
     buildConfirm();
     buildClickWarn();
+    const DialogOutlets& o = fOutlets;
+    for (CustomWindow* window :
+         {o.startup.startupWindow, o.config.configWindow, o.settings.settingsWindow,
+          o.switcher.switchWindow, o.confirm.confirmWindow, o.clickWarn.clickWarnWindow}) {
+        ChromeStyle::fitTexts(window);
+    }
 }
 
 DialogLayout::~DialogLayout() {

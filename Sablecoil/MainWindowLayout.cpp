@@ -204,6 +204,7 @@ MainWindowLayout::MainWindowLayout() {
     // their handles.
     o.drawers->setContentWidth(o.rightDrawer, DrawerStack::kRightClosedWidth);
     o.drawers->setLeftDrawers(DrawerStack::kInitialLayout);
+    ChromeStyle::fitTexts(window);
     window->refreshShape();
 }
 

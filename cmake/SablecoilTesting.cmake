@@ -6,7 +6,9 @@ function(sablecoil_add_test name label)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
-    set(props LABELS ${label})
+    # The programs speak the desktop's language; the tests read their texts
+    # in English whatever the developer's locale (LANGUAGE comes first).
+    set(props LABELS ${label} ENVIRONMENT_MODIFICATION "LANGUAGE=set:en")
     if(T_ENVIRONMENT)
         list(APPEND props ENVIRONMENT "${T_ENVIRONMENT}")
     endif()
