@@ -139,14 +139,17 @@ constexpr std::uint16_t kVkShift = 0x38;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [SUFFIX]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [SUFFIX [LANGUAGE]]\n", argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     const QString suffix = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QDir().mkpath(dir);
-    // The application's own English texts, so the pictures read as it does.
-    LocalizedStrings::install(app, QLocale(QLocale::English));
+    // The application's own texts, English unless a language is named, so
+    // the pictures read as the program does.
+    const QLocale locale =
+        argc > 3 ? QLocale(QString::fromLocal8Bit(argv[3])) : QLocale(QLocale::English);
+    LocalizedStrings::install(app, locale);
     bool ok = true;
 
     MainWindowLayout layout;
