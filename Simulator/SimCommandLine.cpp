@@ -637,8 +637,7 @@ int SimCommandLine::authorize(const QStringList& args) {
         }
         return 0;
     }
-    const sc::Status done =
-        finish(sim->SetUserAuthorized(userId, sub == QLatin1String("allow")));
+    const sc::Status done = finish(sim->SetUserAuthorized(userId, sub == QLatin1String("allow")));
     return done ? 0 : fail(QString::fromStdString(done.message()));
 }
 

@@ -182,12 +182,12 @@ int DriverInstance::SetProperties(const QVariantMap& properties) {
     }
     const std::string caller = message().service().toStdString();
     const auto ticket = fWaiting.add(std::move(job));
-    fAuthority->checkCaller(caller, [self = QPointer<DriverInstance>(this),
-                                     ticket](const CallerDecision& decision) {
-        if (self) {
-            self->onDecision(ticket, decision);
-        }
-    });
+    fAuthority->checkCaller(
+        caller, [self = QPointer<DriverInstance>(this), ticket](const CallerDecision& decision) {
+            if (self) {
+                self->onDecision(ticket, decision);
+            }
+        });
     return kIoSuccess; // not sent: the reply is delayed
 }
 
@@ -210,8 +210,7 @@ void DriverInstance::release(std::vector<AuthorizationQueue<PropertyJob>::Decide
             // No decision could be had: refused all the same, and said here,
             // since the administrator rather than the caller has to act.
             qCWarning(lcDriver, "orvix-sablecoil-driver: %s: SetProperties from %s refused: %s",
-                      qPrintable(fPath), qPrintable(job.call.service()),
-                      decision.message.c_str());
+                      qPrintable(fPath), qPrintable(job.call.service()), decision.message.c_str());
         }
         fBus.send(job.call.createErrorReply(QDBusError::AccessDenied, text));
     }

@@ -53,9 +53,8 @@ PolkitCallerAuthority::~PolkitCallerAuthority() {
 }
 
 void PolkitCallerAuthority::answerLater(DecisionHandler done, CallerDecision decision) {
-    QTimer::singleShot(0, this, [done = std::move(done), decision = std::move(decision)] {
-        done(decision);
-    });
+    QTimer::singleShot(
+        0, this, [done = std::move(done), decision = std::move(decision)] { done(decision); });
 }
 
 void PolkitCallerAuthority::checkCaller(const std::string& uniqueName, DecisionHandler done) {
@@ -74,9 +73,9 @@ void PolkitCallerAuthority::checkCaller(const std::string& uniqueName, DecisionH
         return;
     }
     if (!g_dbus_is_unique_name(uniqueName.c_str())) {
-        answerLater(std::move(done), CallerDecision{CallerDecision::kError,
-                                                    "the caller \"" + uniqueName +
-                                                        "\" is not a unique bus name"});
+        answerLater(std::move(done),
+                    CallerDecision{CallerDecision::kError,
+                                   "the caller \"" + uniqueName + "\" is not a unique bus name"});
         return;
     }
     auto pending = std::make_unique<Pending>();
@@ -101,8 +100,8 @@ void PolkitCallerAuthority::onChecked(GObject* source, GAsyncResult* result, voi
     CallerDecision decision;
     if (answer == nullptr) {
         decision = CallerDecision{CallerDecision::kError,
-                                  std::string("cannot ask polkit about ") + pending->caller +
-                                      ": " + (error != nullptr ? error->message : "no answer")};
+                                  std::string("cannot ask polkit about ") + pending->caller + ": " +
+                                      (error != nullptr ? error->message : "no answer")};
     } else if (polkit_authorization_result_get_is_authorized(answer)) {
         decision = CallerDecision{CallerDecision::kAllowed, std::string()};
     } else if (polkit_authorization_result_get_is_challenge(answer)) {

@@ -26,7 +26,8 @@ public:
     using DecisionHandler = std::function<void(const CallerDecision& decision)>;
 
     // The polkit action that stands for configuring a mouse.
-    static constexpr const char* kConfigureAction = "com.orvix.driver.OrvixSablecoilDriver.configure";
+    static constexpr const char* kConfigureAction =
+        "com.orvix.driver.OrvixSablecoilDriver.configure";
 
     virtual ~CallerAuthority() = default;
 

@@ -66,7 +66,8 @@ std::unique_ptr<DeviceSource> PlatformFactory::createDeviceSource(PlatformServic
 }
 
 std::unique_ptr<CallerAuthority>
-PlatformFactory::createCallerAuthority(PlatformServices::Kind kind, const QDBusConnection& hostBus) {
+PlatformFactory::createCallerAuthority(PlatformServices::Kind kind,
+                                       const QDBusConnection& hostBus) {
     if (kind == PlatformServices::Kind::Virtual) {
         return std::make_unique<VirtualCallerAuthority>(hostBus, QDBusConnection::sessionBus());
     }

@@ -36,9 +36,9 @@ void VirtualCallerAuthority::checkCaller(const std::string& uniqueName, Decision
                 finished->deleteLater();
                 const QDBusPendingReply<uint> uid = *finished;
                 if (uid.isError()) {
-                    done(decision(CallerDecision::kError,
-                                  "cannot tell the user of " + uniqueName + ": " +
-                                      uid.error().message().toStdString()));
+                    done(decision(CallerDecision::kError, "cannot tell the user of " + uniqueName +
+                                                              ": " +
+                                                              uid.error().message().toStdString()));
                     return;
                 }
                 askSimulator(uid.value(), std::move(done));
@@ -47,22 +47,22 @@ void VirtualCallerAuthority::checkCaller(const std::string& uniqueName, Decision
 
 void VirtualCallerAuthority::askSimulator(std::uint32_t uid, DecisionHandler done) {
     auto* watcher = new QDBusPendingCallWatcher(fSimulator->IsUserAuthorized(uid), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [uid, done = std::move(done)](QDBusPendingCallWatcher* finished) {
-                finished->deleteLater();
-                const QDBusPendingReply<bool> allowed = *finished;
-                const std::string user = "user " + std::to_string(uid);
-                if (allowed.isError()) {
-                    done(decision(CallerDecision::kError,
-                                  "cannot ask the simulator about " + user + ": " +
-                                      allowed.error().message().toStdString()));
-                } else if (!allowed.value()) {
-                    done(decision(CallerDecision::kRefused,
-                                  "the simulator refuses " + user +
-                                      " (\"sablecoil-sim authorize allow " + std::to_string(uid) +
-                                      "\" allows it)"));
-                } else {
-                    done(decision(CallerDecision::kAllowed, std::string()));
-                }
-            });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this,
+        [uid, done = std::move(done)](QDBusPendingCallWatcher* finished) {
+            finished->deleteLater();
+            const QDBusPendingReply<bool> allowed = *finished;
+            const std::string user = "user " + std::to_string(uid);
+            if (allowed.isError()) {
+                done(decision(CallerDecision::kError, "cannot ask the simulator about " + user +
+                                                          ": " +
+                                                          allowed.error().message().toStdString()));
+            } else if (!allowed.value()) {
+                done(decision(CallerDecision::kRefused, "the simulator refuses " + user +
+                                                            " (\"sablecoil-sim authorize allow " +
+                                                            std::to_string(uid) + "\" allows it)"));
+            } else {
+                done(decision(CallerDecision::kAllowed, std::string()));
+            }
+        });
 }

@@ -56,13 +56,27 @@ TEST_F(DriverHostAuthorizationTest, RefusedUserChangesNothingUntilAllowedAgain) 
     EXPECT_EQ(suite.sim({QStringLiteral("authorize"), QStringLiteral("list")}).lines(),
               QStringList{QStringLiteral("refused ") + sOurUid});
 
-    const auto refused = suite.setProperties(
-        fPath, {QStringLiteral("2"), QStringLiteral("Resolution"), QStringLiteral("i"),
-                QStringLiteral("2"), QStringLiteral("ButtonMappings"), QStringLiteral("aay"),
-                QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"),
-                QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"),
-                QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"),
-                QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("11")});
+    const auto refused = suite.setProperties(fPath, {QStringLiteral("2"),
+                                                     QStringLiteral("Resolution"),
+                                                     QStringLiteral("i"),
+                                                     QStringLiteral("2"),
+                                                     QStringLiteral("ButtonMappings"),
+                                                     QStringLiteral("aay"),
+                                                     QStringLiteral("7"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("0"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("0"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("0"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("0"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("10"),
+                                                     QStringLiteral("1"),
+                                                     QStringLiteral("11")});
     EXPECT_FALSE(refused.ok());
     EXPECT_TRUE(refused.err.contains(QStringLiteral("Access denied"))) << qPrintable(refused.err);
     const QDBusMessage denied = callNow(setResolution(fPath, 2));
@@ -142,15 +156,17 @@ INSTANTIATE_TEST_SUITE_P(
         AuthorizeUsageCase{"UnknownUser",
                            {QStringLiteral("refuse"), QStringLiteral("no-such-user-zq")},
                            "no user \"no-such-user-zq\""},
-        AuthorizeUsageCase{"BadUid", {QStringLiteral("refuse"), QStringLiteral("12x")},
+        AuthorizeUsageCase{
+            "BadUid", {QStringLiteral("refuse"), QStringLiteral("12x")}, "is not a user id"},
+        AuthorizeUsageCase{"UidTooLarge",
+                           {QStringLiteral("allow"), QStringLiteral("4294967296")},
                            "is not a user id"},
-        AuthorizeUsageCase{"UidTooLarge", {QStringLiteral("allow"), QStringLiteral("4294967296")},
-                           "is not a user id"},
-        AuthorizeUsageCase{"UnknownSubcommand", {QStringLiteral("grant"), QStringLiteral("0")},
+        AuthorizeUsageCase{"UnknownSubcommand",
+                           {QStringLiteral("grant"), QStringLiteral("0")},
                            "authorize [list]"},
         AuthorizeUsageCase{"MissingUser", {QStringLiteral("refuse")}, "authorize [list]"},
-        AuthorizeUsageCase{"ListTakesNothing", {QStringLiteral("list"), QStringLiteral("0")},
-                           "authorize [list]"}),
+        AuthorizeUsageCase{
+            "ListTakesNothing", {QStringLiteral("list"), QStringLiteral("0")}, "authorize [list]"}),
     [](const ::testing::TestParamInfo<AuthorizeUsageCase>& info) {
         return std::string(info.param.name);
     });

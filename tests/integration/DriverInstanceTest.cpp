@@ -168,9 +168,9 @@ protected:
         auto device = std::make_unique<ScriptedDevice>();
         fDevice = device.get();
         fHost = fBus.connect("host");
-        fInstance = std::make_unique<DriverInstance>(std::move(device), fHost,
-                                                     QString::fromLatin1(sPath),
-                                                     checksCallers() ? &fAuthority : nullptr);
+        fInstance =
+            std::make_unique<DriverInstance>(std::move(device), fHost, QString::fromLatin1(sPath),
+                                             checksCallers() ? &fAuthority : nullptr);
         QObject::connect(fInstance.get(), &DriverInstance::Message,
                          [this](uint message) { fMessages.push_back(message); });
         const sc::Status started = fInstance->start();
