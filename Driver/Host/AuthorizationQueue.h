@@ -43,11 +43,11 @@ public:
     // Records the decision for ticket and returns the calls that may go on
     // now, in the order they came. A ticket that is no longer waiting (the
     // queue was emptied by takeAll) is ignored.
-    std::vector<Decided> decide(Ticket ticket, CallerDecision decision) {
+    std::vector<Decided> decide(Ticket ticket, const CallerDecision& decision) {
         for (Entry& entry : fEntries) {
             if (entry.ticket == ticket) {
                 if (!entry.decision) {
-                    entry.decision = std::move(decision);
+                    entry.decision = decision;
                 }
                 break;
             }

@@ -196,10 +196,10 @@ void DriverInstance::onDecision(AuthorizationQueue<PropertyJob>::Ticket ticket,
     release(fWaiting.decide(ticket, decision));
 }
 
-void DriverInstance::release(std::vector<AuthorizationQueue<PropertyJob>::Decided> decided) {
-    for (auto& [job, decision] : decided) {
+void DriverInstance::release(const std::vector<AuthorizationQueue<PropertyJob>::Decided>& decided) {
+    for (const auto& [job, decision] : decided) {
         if (decision.allowed()) {
-            queueJob(std::move(job));
+            queueJob(job);
             continue;
         }
         QString text = QString::fromLatin1(sRefusedText);

@@ -130,7 +130,7 @@ private:
     // Main loop: a caller's decision for the call with this ticket.
     void onDecision(AuthorizationQueue<PropertyJob>::Ticket ticket, const CallerDecision& decision);
     // Main loop: hands decided calls on, in order.
-    void release(std::vector<AuthorizationQueue<PropertyJob>::Decided> decided);
+    void release(const std::vector<AuthorizationQueue<PropertyJob>::Decided>& decided);
     // Main loop: a call for the property thread (or its error answer, once stopped).
     void queueJob(PropertyJob job);
     void reportThreadMain();

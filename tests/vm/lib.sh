@@ -104,8 +104,16 @@ start_polkit() {
     mount -t tmpfs polkit-actions /usr/share/polkit-1/actions &&
         cp "$SC_SRC/data/$driver_service.policy" /usr/share/polkit-1/actions/ &&
         mount -t tmpfs polkit-rules /etc/polkit-1/rules.d || return 1
-    /usr/lib/polkit-1/polkitd --no-debug >>"$scratch/polkitd.log" 2>&1 &
-    wait_until 60 "polkit on the system bus" polkit_on_bus
+    /usr/lib/polkit-1/polkitd >>"$scratch/polkitd.log" 2>&1 &
+    local polkitd=$!
+    if ! wait_until 60 "polkit on the system bus" polkit_on_bus; then
+        ps -ef 2>&1 | head -n 40
+        grep -H . "/proc/$polkitd/status" "/proc/$polkitd/wchan" 2>&1 | head -n 12
+        ls -l "/proc/$polkitd/fd" 2>&1
+        busctl --system status org.freedesktop.PolicyKit1 2>&1 | head -n 5
+        cat "$scratch/polkitd.log"
+        return 1
+    fi
 }
 
 # polkit_allows USER: whether polkit gives USER the action (asked as root
