@@ -99,18 +99,20 @@ start_system_bus() {
 # tmpfs over it holds the suite's action alone (the one data/ installs), and
 # a tmpfs over the administrator's rules folder starts it empty.
 polkit_action=com.orvix.driver.OrvixSablecoilDriver.configure
-polkit_on_bus() { busctl --system status org.freedesktop.PolicyKit1; }
+polkit_on_bus() {
+    [ "$(busctl --system call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus \
+        NameHasOwner s org.freedesktop.PolicyKit1)" = "b true" ]
+}
 start_polkit() {
     mount -t tmpfs polkit-actions /usr/share/polkit-1/actions &&
         cp "$SC_SRC/data/$driver_service.policy" /usr/share/polkit-1/actions/ &&
         mount -t tmpfs polkit-rules /etc/polkit-1/rules.d || return 1
+    # Its log says what it loaded; without a systemd in the guest it finds
+    # no login monitor and no sessions.
     /usr/lib/polkit-1/polkitd >>"$scratch/polkitd.log" 2>&1 &
     local polkitd=$!
     if ! wait_until 60 "polkit on the system bus" polkit_on_bus; then
-        ps -ef 2>&1 | head -n 40
-        grep -H . "/proc/$polkitd/status" "/proc/$polkitd/wchan" 2>&1 | head -n 12
-        ls -l "/proc/$polkitd/fd" 2>&1
-        busctl --system status org.freedesktop.PolicyKit1 2>&1 | head -n 5
+        grep -H . "/proc/$polkitd/status" "/proc/$polkitd/wchan" 2>&1 | head -n 4
         cat "$scratch/polkitd.log"
         return 1
     fi
