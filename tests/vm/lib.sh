@@ -120,12 +120,19 @@ start_polkit() {
 
 # polkit_allows USER: whether polkit gives USER the action (asked as root
 # about a process of that user).
+runs_as() { [ "$(cat "/proc/$1/comm")" = sleep ] && grep -q "^Uid:[[:space:]]$2[[:space:]]" "/proc/$1/status"; }
 polkit_allows() {
-    local user=$1 pid status
-    setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" --clear-groups -- sleep 60 &
+    local user=$1 uid pid status
+    uid=$(id -u "$user")
+    setpriv --reuid="$uid" --regid="$(id -g "$user")" --clear-groups -- sleep 60 &
     pid=$!
-    pkcheck --action-id "$polkit_action" --process "$pid" >/dev/null 2>&1
-    status=$?
+    # Asked only once the process is the user's (setpriv starts as root).
+    if wait_until 10 "a process of $user" runs_as "$pid" "$uid"; then
+        pkcheck --action-id "$polkit_action" --process "$pid" >/dev/null 2>&1
+        status=$?
+    else
+        status=4
+    fi
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     return "$status"
