@@ -21,6 +21,7 @@ CallerDecision refused() {
 // "name:allowed" or "name:refused" for each call that left.
 std::vector<std::string> describe(const std::vector<Queue::Decided>& decided) {
     std::vector<std::string> lines;
+    lines.reserve(decided.size());
     for (const Queue::Decided& d : decided) {
         lines.push_back(d.call + (d.decision.allowed() ? ":allowed" : ":refused"));
     }
