@@ -19,9 +19,11 @@ namespace {
 
 const QString kRelease = QStringLiteral("00 00 00 00 00 00 00 00");
 // The command words of a second-generation profile with report rate 500/s
-// and both lights, by resolution: the factory's 1800 dpi and 900 dpi.
-const QString kCommand1800 = QStringLiteral("02 02 00 03");
-const QString kCommand900 = QStringLiteral("02 03 00 03");
+// and both lights: the factory's as the agent first sends it, and profile 1
+// as written (with its number) at 1800 dpi and at 900 dpi.
+const QString kFactoryCommand = QStringLiteral("02 02 00 03");
+const QString kCommand1800 = QStringLiteral("02 02 01 03");
+const QString kCommand900 = QStringLiteral("02 03 01 03");
 
 class Sablecoilctl : public AgentSuite {
 protected:
@@ -70,7 +72,7 @@ TEST_F(Sablecoilctl, ListNamesTheMouseItsGenerationAndFirmware) {
 
 TEST_F(Sablecoilctl, SetResolutionReachesTheMouseAndShowReadsItBack) {
     startRunningAgent();
-    ASSERT_EQ(suite.commands(1).last(), kCommand1800);
+    ASSERT_EQ(suite.commands(1).last(), kFactoryCommand);
     const auto set =
         ctl({QStringLiteral("set"), QStringLiteral("resolution"), QStringLiteral("900")});
     ASSERT_TRUE(set.ok()) << qPrintable(set.err);
