@@ -18,7 +18,7 @@ struct SettingName {
 };
 // On/off settings take "on" or "off"; "master-sensitivity" and
 // "acceleration" take a number too, for the value behind the switch.
-constexpr std::array<SettingName, 14> sSettings = {{
+constexpr std::array<SettingName, 15> sSettings = {{
     {"profile", Setting::Profile},
     {"resolution", Setting::Resolution},
     {"report-rate", Setting::ReportRate},
@@ -33,6 +33,7 @@ constexpr std::array<SettingName, 14> sSettings = {{
     {"scroll-speed", Setting::ScrollSpeed},
     {"double-click-speed", Setting::DoubleClickSpeed},
     {"otf-display", Setting::OnTheFlyDisplay},
+    {"otf-sensitivity", Setting::OnTheFlySensitivity},
 }};
 
 // The functions that take no text, by their words on the command line.
@@ -234,6 +235,7 @@ sc::Status CtlArguments::parseSet(const QStringList& words) {
     case Setting::Lights:
     case Setting::WheelLight:
     case Setting::OnTheFlyDisplay:
+    case Setting::OnTheFlySensitivity:
         if (const auto on = onOff(value)) {
             fInt = *on ? 1 : 0;
             ok = true;

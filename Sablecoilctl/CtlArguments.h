@@ -40,6 +40,7 @@ public:
         ScrollSpeed,
         DoubleClickSpeed,
         OnTheFlyDisplay,
+        OnTheFlySensitivity,
         Input, // a button's or wheel direction's function
     };
 

@@ -8,6 +8,7 @@
 #include "MouseList.h"
 
 #include "Platform/driver/DeviceProtocol.h"
+#include "Platform/keys/KeyboardLayout.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -141,20 +142,28 @@ int CtlRunner::run(const CtlArguments& args) {
         return fail(kExitSettings, tr("CTL_ERR_NO_SETTINGS"));
     }
     prefs.initPrefs();
+    int status = kExitOk;
     switch (args.command()) {
     case CtlArguments::Command::Show:
         return show(prefs, args.json());
-    case CtlArguments::Command::Set:
-        return set(prefs, args);
     case CtlArguments::Command::Export:
         return exportFile(prefs, args.file());
+    case CtlArguments::Command::Set:
+        status = set(prefs, args);
+        break;
     case CtlArguments::Command::Import:
-        return importFile(prefs, args.file());
+        status = importFile(prefs, args.file());
+        break;
     case CtlArguments::Command::Reset:
-        return reset(prefs, args.profile());
+        status = reset(prefs, args.profile());
+        break;
     default:
-        return kExitOk;
+        break;
     }
+    // As the application at quit: a double-click speed tried but not written
+    // goes back to the stored one.
+    prefs.destroyPrefs();
+    return status;
 }
 
 int CtlRunner::list(bool json) {
@@ -196,8 +205,13 @@ int CtlRunner::show(APrefsController& prefs, bool json) {
         return p >= 0 && p < 3 ? APrefsController::kPollingRateHz[static_cast<std::size_t>(p)] : 0;
     }();
     const bool left = prefs.leftHanded() != 0;
-    const auto keyName = [](int code) {
-        return KeyNames::keyName(static_cast<std::uint16_t>(code), nullptr);
+    // The window names a key by what it types in the desktop's layout; a
+    // terminal has no window system to ask, so the layout named by the
+    // environment's XKB variables (else libxkbcommon's default) is used.
+    auto layout = KeyboardLayout::fromNames({}, {});
+    const KeyboardLayout* keys = layout ? layout->get() : nullptr;
+    const auto keyName = [keys](int code) {
+        return KeyNames::keyName(static_cast<std::uint16_t>(code), keys);
     };
     if (json) {
         QJsonArray inputs;
@@ -221,6 +235,7 @@ int CtlRunner::show(APrefsController& prefs, bool json) {
             {QStringLiteral("acceleration"), prefs.masterAccel()},
             {QStringLiteral("scrollSpeed"), prefs.scrollWheelSpeed()},
             {QStringLiteral("doubleClickSpeed"), prefs.dblClickSpeed()},
+            {QStringLiteral("otfSensitivity"), prefs.otfs() != 0},
             {QStringLiteral("otfDisplay"), prefs.otfsOnScreen() != 0},
             {QStringLiteral("inputs"), inputs},
         };
@@ -245,6 +260,7 @@ int CtlRunner::show(APrefsController& prefs, bool json) {
                                                              number(prefs.masterAccel())));
     line("LABEL_WHEEL_SPEED", number(prefs.scrollWheelSpeed()));
     line("LABEL_DOUBLE_CLICK", number(prefs.dblClickSpeed()));
+    line("MENU_OTF_SEN", onOffText(prefs.otfs()));
     line("CTL_SHOW_OTF_DISPLAY", onOffText(prefs.otfsOnScreen()));
     for (int i = 0; i < kInputCount; ++i) {
         const ButtonMapping& m = *prefs.mappingForButton(i);
@@ -317,6 +333,9 @@ int CtlRunner::set(APrefsController& prefs, const CtlArguments& args) {
         break;
     case S::OnTheFlyDisplay:
         prefs.setOtfsOnScreen(args.intValue());
+        break;
+    case S::OnTheFlySensitivity:
+        prefs.setOtfs(args.intValue());
         break;
     case S::Hand:
         if (prefs.isV1Device()) {

@@ -783,7 +783,8 @@ Devuelve los cinco perfiles, o solo el perfil N, a la configuración de fábrica
         <source>CTL_HELP_SET</source>
         <translation>Uso: sablecoilctl set AJUSTE VALOR
   profile 1-5 | resolution 450|900|1800|3500 | report-rate 125|500|1000
-  lights on|off | wheel-light on|off | otf-display on|off | hand left|right
+  lights on|off | wheel-light on|off | otf-sensitivity on|off | otf-display on|off
+  hand left|right
   tracking 1-10 | master-sensitivity on|off | master-x 1-10 | master-y 1-10
   acceleration on|off|0-3 | scroll-speed 1-20 | double-click-speed 0-10
   button 1-5 FUNCIÓN | wheel up|down FUNCIÓN

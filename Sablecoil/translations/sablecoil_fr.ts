@@ -783,7 +783,8 @@ Remet les cinq profils, ou le seul profil N, à la configuration d’usine.</tra
         <source>CTL_HELP_SET</source>
         <translation>Usage : sablecoilctl set RÉGLAGE VALEUR
   profile 1-5 | resolution 450|900|1800|3500 | report-rate 125|500|1000
-  lights on|off | wheel-light on|off | otf-display on|off | hand left|right
+  lights on|off | wheel-light on|off | otf-sensitivity on|off | otf-display on|off
+  hand left|right
   tracking 1-10 | master-sensitivity on|off | master-x 1-10 | master-y 1-10
   acceleration on|off|0-3 | scroll-speed 1-20 | double-click-speed 0-10
   button 1-5 FONCTION | wheel up|down FONCTION

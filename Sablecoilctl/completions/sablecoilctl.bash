@@ -13,7 +13,7 @@ _sablecoilctl() {
     local commands="list show set export import reset help"
     local settings="profile resolution report-rate lights wheel-light hand tracking
         master-sensitivity master-x master-y acceleration scroll-speed double-click-speed
-        otf-display button wheel"
+        otf-display otf-sensitivity button wheel"
     local functions="click left menu right double-click pass-through otf-sensitivity
         scroll-up scroll-down off none key command macro otf-macro"
     local commandNames="cut copy paste undo select-all new save save-as print find
@@ -68,7 +68,7 @@ _sablecoilctl() {
             profile) mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 5" -- "$cur") ;;
             resolution) mapfile -t COMPREPLY < <(compgen -W "450 900 1800 3500" -- "$cur") ;;
             report-rate) mapfile -t COMPREPLY < <(compgen -W "125 500 1000" -- "$cur") ;;
-            lights | wheel-light | otf-display | master-sensitivity | acceleration)
+            lights | wheel-light | otf-display | otf-sensitivity | master-sensitivity | acceleration)
                 mapfile -t COMPREPLY < <(compgen -W "on off" -- "$cur") ;;
             hand) mapfile -t COMPREPLY < <(compgen -W "left right" -- "$cur") ;;
             button) mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 5" -- "$cur") ;;

@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingCase{"set lights off", S::Lights, 0, 0.0},
                     SettingCase{"set wheel-light on", S::WheelLight, 1, 0.0},
                     SettingCase{"set otf-display on", S::OnTheFlyDisplay, 1, 0.0},
+                    SettingCase{"set otf-sensitivity off", S::OnTheFlySensitivity, 0, 0.0},
                     SettingCase{"set hand left", S::Hand, 1, 0.0},
                     SettingCase{"set hand right", S::Hand, 0, 0.0},
                     SettingCase{"set tracking 7.5", S::Tracking, 0, 7.5},
