@@ -109,36 +109,32 @@ sc::Result<CtlArguments> CtlArguments::parse(const QStringList& words) {
         const QString& word = words[i];
         // The options go anywhere; after the command, other words starting
         // with a hyphen are operands ("-5" is a value that `set` refuses).
-        {
-            if (word == QLatin1String("--json")) {
-                args.fJson = true;
-                continue;
+        if (word == QLatin1String("--json")) {
+            args.fJson = true;
+            continue;
+        }
+        if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
+            helpAsked = true;
+            continue;
+        }
+        if (word == QLatin1String("--version") || word == QLatin1String("-V")) {
+            args.fCommand = Command::Version;
+            return args;
+        }
+        if (word == QLatin1String("--profile") || word.startsWith(QLatin1String("--profile="))) {
+            QString value;
+            if (word.contains(QLatin1Char('='))) {
+                value = word.section(QLatin1Char('='), 1);
+            } else if (i + 1 < words.size()) {
+                value = words[++i];
             }
-            if (word == QLatin1String("--help") || word == QLatin1String("-h")) {
-                helpAsked = true;
-                continue;
+            bool ok = false;
+            const int n = value.toInt(&ok);
+            if (!ok || n < 1 || n > 5) {
+                return sc::Result<CtlArguments>::fail(usage("CTL_ERR_PROFILE", value).message());
             }
-            if (word == QLatin1String("--version") || word == QLatin1String("-V")) {
-                args.fCommand = Command::Version;
-                return args;
-            }
-            if (word == QLatin1String("--profile") ||
-                word.startsWith(QLatin1String("--profile="))) {
-                QString value;
-                if (word.contains(QLatin1Char('='))) {
-                    value = word.section(QLatin1Char('='), 1);
-                } else if (i + 1 < words.size()) {
-                    value = words[++i];
-                }
-                bool ok = false;
-                const int n = value.toInt(&ok);
-                if (!ok || n < 1 || n > 5) {
-                    return sc::Result<CtlArguments>::fail(
-                        usage("CTL_ERR_PROFILE", value).message());
-                }
-                args.fProfile = n;
-                continue;
-            }
+            args.fProfile = n;
+            continue;
         }
         if (!commandSeen) {
             if (word.startsWith(QLatin1Char('-'))) {
