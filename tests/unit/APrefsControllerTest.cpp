@@ -358,7 +358,8 @@ TEST_P(InputFunctionTest, TakesWhatTheMenusOfferAndRefusesTheRest) {
     const std::string text = c.mapType == kMapMacroOtfs ? m->advMapping()->auxData() : m->auxData();
     EXPECT_EQ(text, c.text.value_or(std::string()));
     // The record written is the one the stored list now holds.
-    const PlistValue& records = stored().get("ProfileArray").at(1).get("ButtonMappings");
+    const PlistValue all = stored();
+    const PlistValue& records = all.get("ProfileArray").at(1).get("ButtonMappings");
     EXPECT_EQ(records.at(static_cast<std::size_t>(c.input)).bytes(), m->toData());
 }
 
