@@ -20,18 +20,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The same home page as the application's metainfo (data/CMakeLists.txt).
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SABLECOIL_HOMEPAGE_URL}")
-# The long description: one paragraph per line after the summary, each line
-# starting with a space, as debian/control writes it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
- Desktop support for the Orvix Sablecoil, a USB gaming mouse with five
- buttons and a wheel, in both of its generations: remaps the buttons to
- clicks, keys, macros, commands and media functions, scales motion and wheel,
- keeps five profiles and sets the mouse's resolution, report rate and lights.
- .
- The package holds the driver host (a system service started by udev when
- the mouse is plugged in), the per-user agent (started with the graphical
- session), the configuration application and the virtual platform the suite
- is tested on.")
+# The long description; CPack puts the summary above it and indents it as
+# debian/control writes it (an empty line separates paragraphs).
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Desktop support for the Orvix Sablecoil, a USB gaming mouse with five
+buttons and a wheel, in both of its generations: remaps the buttons to
+clicks, keys, macros, commands and media functions, scales motion and wheel,
+keeps five profiles and sets the mouse's resolution, report rate and lights.
+
+The package holds the driver host (a system service started by udev when
+the mouse is plugged in), the per-user agent (started with the graphical
+session), the configuration application and the virtual platform the suite
+is tested on.")
 
 # The architecture is the one dpkg builds for (amd64, arm64, ...).
 find_program(SABLECOIL_DPKG dpkg)
@@ -48,10 +47,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 #  - dbus: the system bus the driver host publishes the mice on;
 #  - udev: the rule that starts the host and gives /dev/uinput to the user;
 #  - polkitd: the host asks it whether a caller may change a mouse
-#    (policykit-1 is its older name);
-#  - libqt6svg6: the application's SVG artwork and icon (the library is
-#    linked, but the icon engine and image plugins are what a Qt style loads).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus, udev, polkitd | policykit-1, libqt6svg6")
+#    (policykit-1 is its older name).
+# (Qt's SVG icon engine and image plugins come with libqt6svg6 and the X11
+# platform plugin with libqt6gui6, both linked.)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "dbus, udev, polkitd | policykit-1")
 #  - systemd: starts the host from the rule and the agent with the session;
 #    without it the bus activates the host and the autostart entry the agent;
 #  - qt6-wayland: the application's Wayland platform plugin (without it Qt
@@ -78,15 +77,36 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
-# A packaged file outside /usr and the daemons' folders would be read by
-# nobody: a relative system directory (meant for an install without root)
-# would put the rule or a unit under /usr, which udev and systemd on Debian
-# do not search. Such a build cannot make the package.
-foreach(dir SABLECOIL_UDEV_RULES_DIR SABLECOIL_SYSTEMD_SYSTEM_UNIT_DIR
-        SABLECOIL_SYSTEMD_USER_UNIT_DIR SABLECOIL_DBUS_SYSTEM_SERVICES_DIR
-        SABLECOIL_DBUS_SYSTEM_POLICY_DIR SABLECOIL_POLKIT_ACTIONS_DIR SABLECOIL_AUTOSTART_DIR)
-    if(NOT IS_ABSOLUTE "${${dir}}")
-        list(APPEND SABLECOIL_PACKAGE_PROBLEMS "${dir}=${${dir}} is relative")
+# The daemons of Debian read their files from these folders only: a build
+# configured with another system folder (say, one under a home folder for an
+# install without root) would make a package whose rule, units or policies
+# nobody reads, so such a build cannot make the package. A relative folder
+# is taken under /usr, as the package installs it.
+set(udevHomes /lib/udev/rules.d /usr/lib/udev/rules.d /etc/udev/rules.d)
+set(systemUnitHomes /lib/systemd/system /usr/lib/systemd/system /etc/systemd/system)
+set(userUnitHomes /usr/lib/systemd/user /etc/systemd/user)
+set(dbusServiceHomes /usr/share/dbus-1/system-services)
+set(dbusPolicyHomes /usr/share/dbus-1/system.d /etc/dbus-1/system.d)
+set(polkitHomes /usr/share/polkit-1/actions)
+set(autostartHomes /etc/xdg/autostart)
+set(SABLECOIL_PACKAGE_PROBLEMS "")
+foreach(pair UDEV_RULES_DIR:udevHomes SYSTEMD_SYSTEM_UNIT_DIR:systemUnitHomes
+        SYSTEMD_USER_UNIT_DIR:userUnitHomes DBUS_SYSTEM_SERVICES_DIR:dbusServiceHomes
+        DBUS_SYSTEM_POLICY_DIR:dbusPolicyHomes POLKIT_ACTIONS_DIR:polkitHomes
+        AUTOSTART_DIR:autostartHomes)
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 var)
+    list(GET pair 1 homes)
+    set(dir "${SABLECOIL_${var}}")
+    if(NOT IS_ABSOLUTE "${dir}")
+        set(dir "/usr/${dir}")
+    endif()
+    cmake_path(NORMAL_PATH dir)
+    string(REGEX REPLACE "(.)/$" "\\1" dir "${dir}")
+    if(NOT dir IN_LIST ${homes})
+        list(JOIN ${homes} " or " expected)
+        list(APPEND SABLECOIL_PACKAGE_PROBLEMS
+            "SABLECOIL_${var} is ${dir} in the package, not ${expected}")
     endif()
 endforeach()
 

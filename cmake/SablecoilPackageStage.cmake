@@ -1,7 +1,7 @@
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the package's files are staged
 # and before the .deb is made:
-#  - stops a build whose system directories would put files where the
-#    daemons do not read them (cmake/SablecoilPackage.cmake);
+#  - stops a build whose system folders would put files where the daemons
+#    do not read them (cmake/SablecoilPackage.cmake);
 #  - compresses the man pages (gzip -9n, as Debian ships them; man reads
 #    both);
 #  - writes the package's conffiles list: every file it installs under /etc,
@@ -13,7 +13,7 @@
 if(NOT "${CPACK_SABLECOIL_PROBLEMS}" STREQUAL "")
     list(JOIN CPACK_SABLECOIL_PROBLEMS "; " problems)
     message(FATAL_ERROR "This build cannot make the package: ${problems}. "
-        "Configure it with the daemons' own folders (absolute paths).")
+        "Configure it with the folders the daemons read.")
 endif()
 
 set(staged "${CPACK_TEMPORARY_DIRECTORY}")
