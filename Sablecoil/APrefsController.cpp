@@ -2,6 +2,7 @@
 #include "APrefsController.h"
 
 #include "HidUtils.h"
+#include "InputFunctions.h"
 
 #include "Platform/services/NotificationCenter.h"
 #include "Platform/services/PlatformServices.h"
@@ -165,6 +166,9 @@ int APrefsController::resolution() const {
 }
 void APrefsController::setResolution(int value) {
     setInt(kResolution, value);
+}
+int APrefsController::resolutionCount() {
+    return isV1Device() ? 3 : 4;
 }
 int APrefsController::pollingRate() const {
     return intFor(kPollingRate, 0);
@@ -420,6 +424,38 @@ bool APrefsController::doCurrentMappingChanged(int inputIndex, int mapType) {
     return true;
 }
 
+APrefsController::InputChange
+APrefsController::setInputFunction(int inputIndex, int mapType,
+                                   const std::optional<std::string>& text) {
+    if (inputIndex < 0 || inputIndex >= kInputCount || fMappings.empty()) {
+        return InputChange::NoSuchInput;
+    }
+    if (!InputFunctions::allowsMapType(inputIndex, mapType)) {
+        return InputChange::NotForInput;
+    }
+    const bool needsText =
+        mapTypeHasText(static_cast<std::uint32_t>(mapType)) || mapType == kMapMacroOtfs;
+    if (needsText != text.has_value() || (text.has_value() && text->empty())) {
+        return InputChange::TextMismatch;
+    }
+    ButtonMapping* mapping = mappingForButton(inputIndex);
+    if (!isValidMapTypeForMapping(mapType, *mapping)) {
+        return InputChange::NoClickLeft;
+    }
+    // Built apart from the owner, then taken in one step and written once.
+    ButtonMapping updated;
+    updated.forceMapType(mapType == kMapMacroOtfs ? kMapMacro : mapType);
+    if (text.has_value()) {
+        updated.setAuxData(*text);
+    }
+    if (mapType == kMapMacroOtfs) {
+        updated.setOtfs(true);
+    }
+    *mapping = updated;
+    notifyMappingPrefsChange();
+    return InputChange::Done;
+}
+
 bool APrefsController::isValidMapTypeForMapping(int mapType, const ButtonMapping& mapping) {
     for (const auto& entry : fMappings) {
         const int t = entry.get() == &mapping ? mapType : entry->mapType();
@@ -597,7 +633,10 @@ sc::Status APrefsController::resetCurrentProfile() {
 // ---- Device -----------------------------------------------------------------------------
 
 QString APrefsController::firmwareVersion() {
-    const std::int64_t v = defaultsDictionary().intFor(kFirmwareVersion, 0);
+    return firmwareVersionText(defaultsDictionary().intFor(kFirmwareVersion, 0));
+}
+
+QString APrefsController::firmwareVersionText(std::int64_t v) {
     if ((v & 0xFFFF) != 0) {
         return QString::asprintf("%d.%.2d", static_cast<int>((v >> 8) & 0xFF),
                                  static_cast<int>(v & 0xFF));

@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,32 @@ public:
     static constexpr int kProfileCount = 5;
     // The application's own default for the macro delay field, in ms.
     static constexpr int kDefaultMacroDelay = 50;
+    // The longest pause a macro may hold, in ms, and the most fields a
+    // recorded action string holds (a pause takes two).
+    static constexpr int kMaxMacroDelayMs = 99999;
+    static constexpr int kMaxKeyFields = 32;
+    // Ranges of the sliders' values: the tracking and master sensitivities,
+    // the acceleration, the scroll speed and the double-click speed.
+    static constexpr double kSensitivityMin = 1.0;
+    static constexpr double kSensitivityMax = 10.0;
+    static constexpr double kAccelMin = 0.0;
+    static constexpr double kAccelMax = 3.0;
+    static constexpr double kScrollSpeedMin = 1.0;
+    static constexpr double kScrollSpeedMax = 20.0;
+    static constexpr double kDblClickMin = 0.0;
+    static constexpr double kDblClickMax = 10.0;
+    // The resolution steps in dpi and the report rates in Hz, by stored value.
+    static constexpr std::array<int, 4> kResolutionDpi = {450, 900, 1800, 3500};
+    static constexpr std::array<int, 3> kPollingRateHz = {125, 500, 1000};
+
+    // What became of a request to change an input's function.
+    enum class InputChange {
+        Done,
+        NoSuchInput,  // not one of the seven inputs, or no profile set up
+        NotForInput,  // the input's menu does not offer that function
+        TextMismatch, // a key, macro, resolution or profile switch needs its text; others take none
+        NoClickLeft,  // no input would click any more
+    };
 
     // The profile keys the properties edit.
     static constexpr const char* kSensitivity = "Sensitivity";
@@ -101,6 +128,9 @@ public:
     void setMasterAccel(double value);
     // 0..3 = 450, 900, 1800, 3500 dpi.
     int resolution() const;
+    // How many of the resolution steps the attached generation has: three on
+    // a first-generation device (450 to 1800 dpi), four on a second.
+    int resolutionCount();
     void setResolution(int value);
     // 0..2 = 125, 500, 1000 Hz.
     int pollingRate() const;
@@ -168,6 +198,14 @@ public:
     // type unless the click rule refuses it (answer false, nothing changes).
     bool doCurrentMappingChanged(int inputIndex, int mapType);
 
+    // Gives an input a function as the menus and the editor do: the map type
+    // must be one its menu offers, text carries the payload of a key, macro,
+    // resolution switch or profile switch (none for the others), and one
+    // input must still click. A macro with on-the-fly sensitivity (type 5)
+    // stores text as its nested macro. Anything refused changes nothing.
+    [[nodiscard]] InputChange setInputFunction(int inputIndex, int mapType,
+                                               const std::optional<std::string>& text);
+
     // ButtonMappingOwner: valid when at least one input stays a click.
     bool isValidMapTypeForMapping(int mapType, const ButtonMapping& mapping) override;
     void notifyMappingPrefsChange() override;
@@ -191,6 +229,8 @@ public:
     // ---- Device ----------------------------------------------------------------
     // "major.minor" of the stored firmware version, or the "MENU_NA" text.
     QString firmwareVersion();
+    // "major.minor" of a stored firmware version, or the "MENU_NA" text.
+    static QString firmwareVersionText(std::int64_t storedVersion);
     void setFirmwareVersion(const QString&) {}
     bool isV1Device();
 

@@ -23,6 +23,7 @@
 // keyboard layout (libxkbcommon, UTF-8; see Platform/keys/KeyboardLayout.h).
 #pragma once
 
+#include "APrefsController.h"
 #include "CustomWindow.h"
 
 #include <QString>
@@ -43,7 +44,7 @@ class KeyInputWindow : public CustomWindow {
 
 public:
     // A list holding this many fields takes no more additions.
-    static constexpr int kMaxKeyFields = 32;
+    static constexpr int kMaxKeyFields = APrefsController::kMaxKeyFields;
     // Field values.
     static constexpr int kKeyDownOffset = 0x200;
     static constexpr int kKeyUpOffset = 0x100;

@@ -15,6 +15,7 @@
 // its control, and a user's change of the control calls the property's setter.
 #pragma once
 
+#include "APrefsController.h"
 #include "MainWindowOutlets.h"
 
 #include "Platform/value/PlistValue.h"
@@ -44,7 +45,7 @@ public:
     static constexpr int kSettingsWaitTurns = 10;
     static constexpr int kSettingsWaitMs = 500;
     // The longest pause the editor inserts into a macro, in milliseconds.
-    static constexpr int kMaxMacroDelayMs = 99999;
+    static constexpr int kMaxMacroDelayMs = APrefsController::kMaxMacroDelayMs;
 
     // Help pages, by device generation and hand.
     static constexpr const char* kHelpV1 = "sc1.html";

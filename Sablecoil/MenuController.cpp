@@ -10,6 +10,7 @@
 #include "AMenuView.h"
 #include "APrefsController.h"
 #include "ButtonMapping.h"
+#include "InputFunctions.h"
 #include "MenuItemAccessible.h"
 #include "TrackingAreas.h"
 
@@ -23,12 +24,6 @@ namespace {
 QString text(const char* key) {
     return qtTrId(key);
 }
-
-// The label key of each map type 0-14.
-constexpr std::array<const char*, 15> sMapTypeKeys = {
-    "MENU_CLICK",      "MENU_MENU",    "MENU_DBL_CLICK", nullptr,         "MENU_MACRO",
-    "MENU_MACRO_OTFS", "MENU_DPI_SET", "MENU_SWT_PROF",  "MENU_OTF_SEN",  "MENU_PASS_THR",
-    "MENU_SCR_UP",     "MENU_SCR_DWN", "MENU_BTN_OFF",   "MENU_ADV_FUNC", "MENU_NA"};
 
 const char* const sNotAssigned = "MENU_NA";
 
@@ -419,11 +414,9 @@ QString MenuController::nameFromMapping(int mapIndex) const {
         }
         return fHooks.getKeyCodeFromAuxData ? fHooks.getKeyCodeFromAuxData(aux) : QString();
     }
-    if (type < 0 || type >= static_cast<int>(sMapTypeKeys.size())) {
-        // A type this application does not know: the input is shown unassigned.
-        return text(sNotAssigned);
-    }
-    return text(sMapTypeKeys[static_cast<std::size_t>(type)]);
+    const char* key = InputFunctions::labelKey(type);
+    // A type this application does not know: the input is shown unassigned.
+    return text(key != nullptr ? key : sNotAssigned);
 }
 
 void MenuController::setupButtonMenuTypes() {

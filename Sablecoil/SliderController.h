@@ -5,10 +5,11 @@
 // a user's change to the property's setter.
 #pragma once
 
+#include "APrefsController.h"
+
 #include <QObject>
 #include <QString>
 
-class APrefsController;
 class CellSlider;
 class QCheckBox;
 struct MainWindowOutlets;
@@ -29,15 +30,15 @@ public:
         QCheckBox* fOTFSOnScreenOn = nullptr;
     };
 
-    // Value ranges of the sliders.
-    static constexpr double kSensitivityMin = 1.0;
-    static constexpr double kSensitivityMax = 10.0;
-    static constexpr double kAccelMin = 0.0;
-    static constexpr double kAccelMax = 3.0;
-    static constexpr double kScrollSpeedMin = 1.0;
-    static constexpr double kScrollSpeedMax = 20.0;
-    static constexpr double kDblClickMin = 0.0;
-    static constexpr double kDblClickMax = 10.0;
+    // Value ranges of the sliders: the settings model's.
+    static constexpr double kSensitivityMin = APrefsController::kSensitivityMin;
+    static constexpr double kSensitivityMax = APrefsController::kSensitivityMax;
+    static constexpr double kAccelMin = APrefsController::kAccelMin;
+    static constexpr double kAccelMax = APrefsController::kAccelMax;
+    static constexpr double kScrollSpeedMin = APrefsController::kScrollSpeedMin;
+    static constexpr double kScrollSpeedMax = APrefsController::kScrollSpeedMax;
+    static constexpr double kDblClickMin = APrefsController::kDblClickMin;
+    static constexpr double kDblClickMax = APrefsController::kDblClickMax;
 
     static Controls controlsOf(const MainWindowOutlets& outlets);
 

@@ -627,5 +627,233 @@ Ihre Änderungen sind noch im Fenster; versuchen Sie es erneut mit „Anwenden�
         <source>LABEL_KEY_PRESS_RELEASE</source>
         <translation>Drücken, loslassen</translation>
     </message>
+    <message id="CTL_ERR_ALLOWED">
+        <source>CTL_ERR_ALLOWED</source>
+        <translation>%1 ist hier nicht möglich; wählen Sie eines von %2.</translation>
+    </message>
+    <message id="CTL_ERR_BUTTON">
+        <source>CTL_ERR_BUTTON</source>
+        <translation>„%1“ ist keine Taste: 1 bis 5 verwenden.</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND">
+        <source>CTL_ERR_COMMAND</source>
+        <translation>unbekannter Befehl „%1“.</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND_NAME">
+        <source>CTL_ERR_COMMAND_NAME</source>
+        <translation>unbekannter Befehlsname „%1“ (sablecoilctl help set nennt sie).</translation>
+    </message>
+    <message id="CTL_ERR_EXPORT">
+        <source>CTL_ERR_EXPORT</source>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message id="CTL_ERR_EXTRA">
+        <source>CTL_ERR_EXTRA</source>
+        <translation>unerwartetes „%1“.</translation>
+    </message>
+    <message id="CTL_ERR_FILE">
+        <source>CTL_ERR_FILE</source>
+        <translation>genau eine Datei angeben.</translation>
+    </message>
+    <message id="CTL_ERR_FUNCTION">
+        <source>CTL_ERR_FUNCTION</source>
+        <translation>unbekannte Funktion „%1“.</translation>
+    </message>
+    <message id="CTL_ERR_HAND">
+        <source>CTL_ERR_HAND</source>
+        <translation>Eine Maus der ersten Generation hat keine Handeinstellung.</translation>
+    </message>
+    <message id="CTL_ERR_IMPORT">
+        <source>CTL_ERR_IMPORT</source>
+        <translation>%1 wurde nicht übernommen, nichts geändert: %2</translation>
+    </message>
+    <message id="CTL_ERR_KEY">
+        <source>CTL_ERR_KEY</source>
+        <translation>unbekannte Taste „%1“.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_EMPTY">
+        <source>CTL_ERR_MACRO_EMPTY</source>
+        <translation>das Makro ist leer.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_LONG">
+        <source>CTL_ERR_MACRO_LONG</source>
+        <translation>das Makro hat mehr als %1 Schritte.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_PAUSE">
+        <source>CTL_ERR_MACRO_PAUSE</source>
+        <translation>„%1“ ist keine Pause von 1 bis 99999 ms.</translation>
+    </message>
+    <message id="CTL_ERR_NOT_FOR_INPUT">
+        <source>CTL_ERR_NOT_FOR_INPUT</source>
+        <translation>%1 kann diese Funktion nicht übernehmen.</translation>
+    </message>
+    <message id="CTL_ERR_NO_CLICK">
+        <source>CTL_ERR_NO_CLICK</source>
+        <translation>Mindestens eine Taste muss klicken: nichts geändert.</translation>
+    </message>
+    <message id="CTL_ERR_NO_HOST">
+        <source>CTL_ERR_NO_HOST</source>
+        <translation>Die Mäuse können nicht aufgelistet werden: %1</translation>
+    </message>
+    <message id="CTL_ERR_NO_MOUSE">
+        <source>CTL_ERR_NO_MOUSE</source>
+        <translation>keine Maus angeschlossen.</translation>
+    </message>
+    <message id="CTL_ERR_NO_SETTINGS">
+        <source>CTL_ERR_NO_SETTINGS</source>
+        <translation>Es gibt noch keine Einstellungen: Der Agent legt sie an, sobald er die Maus sieht.</translation>
+    </message>
+    <message id="CTL_ERR_OPTION">
+        <source>CTL_ERR_OPTION</source>
+        <translation>unbekannte Option „%1“.</translation>
+    </message>
+    <message id="CTL_ERR_PROFILE">
+        <source>CTL_ERR_PROFILE</source>
+        <translation>„%1“ ist kein Profil: 1 bis 5 verwenden.</translation>
+    </message>
+    <message id="CTL_ERR_RANGE">
+        <source>CTL_ERR_RANGE</source>
+        <translation>Der Wert muss zwischen %1 und %2 liegen.</translation>
+    </message>
+    <message id="CTL_ERR_SET">
+        <source>CTL_ERR_SET</source>
+        <translation>set braucht eine Einstellung und einen Wert.</translation>
+    </message>
+    <message id="CTL_ERR_SETTING">
+        <source>CTL_ERR_SETTING</source>
+        <translation>unbekannte Einstellung „%1“.</translation>
+    </message>
+    <message id="CTL_ERR_VALUE">
+        <source>CTL_ERR_VALUE</source>
+        <translation>„%1“ ist kein Wert für diese Einstellung.</translation>
+    </message>
+    <message id="CTL_ERR_WHEEL">
+        <source>CTL_ERR_WHEEL</source>
+        <translation>„%1“ ist keine Radrichtung: up oder down verwenden.</translation>
+    </message>
+    <message id="CTL_ERR_WRITE">
+        <source>CTL_ERR_WRITE</source>
+        <translation>Die Einstellungen wurden nicht gespeichert: %1</translation>
+    </message>
+    <message id="CTL_HAND_LEFT">
+        <source>CTL_HAND_LEFT</source>
+        <translation>links</translation>
+    </message>
+    <message id="CTL_HAND_RIGHT">
+        <source>CTL_HAND_RIGHT</source>
+        <translation>rechts</translation>
+    </message>
+    <message id="CTL_HELP_EXPORT">
+        <source>CTL_HELP_EXPORT</source>
+        <translation>Aufruf: sablecoilctl export DATEI
+Schreibt die ganze Konfiguration (alle fünf Profile) als Property-Liste in DATEI, wie Sichern im Programm.</translation>
+    </message>
+    <message id="CTL_HELP_IMPORT">
+        <source>CTL_HELP_IMPORT</source>
+        <translation>Aufruf: sablecoilctl import DATEI
+Übernimmt die Konfiguration aus DATEI; eine Datei, die keine Konfiguration ist, ändert nichts.</translation>
+    </message>
+    <message id="CTL_HELP_LIST">
+        <source>CTL_HELP_LIST</source>
+        <translation>Aufruf: sablecoilctl list [--json]
+Listet die angeschlossenen Mäuse: D-Bus-Objekt der Treiberinstanz, Generation und Firmware-Version.</translation>
+    </message>
+    <message id="CTL_HELP_MAIN">
+        <source>CTL_HELP_MAIN</source>
+        <translation>Aufruf: sablecoilctl [--json] BEFEHL [ARGUMENTE]
+
+Befehle:
+  list                 die angeschlossenen Mäuse
+  show                 das aktuelle Profil
+  set EINSTELLUNG WERT eine Einstellung oder die Funktion einer Taste ändern
+  export DATEI         die ganze Konfiguration in DATEI schreiben
+  import DATEI         die Konfiguration aus DATEI übernehmen
+  reset [--profile N]  die Werkseinstellung, oder nur Profil N
+  help [BEFEHL]        Hilfe zu einem Befehl
+
+Optionen: --json (list, show), --help, --version.
+Rückgabewert: 0 erledigt, 1 falscher Aufruf oder Wert, 2 keine Maus oder Problem mit den Einstellungen.</translation>
+    </message>
+    <message id="CTL_HELP_RESET">
+        <source>CTL_HELP_RESET</source>
+        <translation>Aufruf: sablecoilctl reset [--profile N]
+Setzt alle fünf Profile, oder nur Profil N, auf die Werkseinstellung zurück.</translation>
+    </message>
+    <message id="CTL_HELP_SET">
+        <source>CTL_HELP_SET</source>
+        <translation>Aufruf: sablecoilctl set EINSTELLUNG WERT
+  profile 1-5 | resolution 450|900|1800|3500 | report-rate 125|500|1000
+  lights on|off | wheel-light on|off | otf-sensitivity on|off | otf-display on|off
+  hand left|right
+  tracking 1-10 | master-sensitivity on|off | master-x 1-10 | master-y 1-10
+  acceleration on|off|0-3 | scroll-speed 1-20 | double-click-speed 0-10
+  button 1-5 FUNKTION | wheel up|down FUNKTION
+FUNKTION: click (left), menu (right), double-click, pass-through, otf-sensitivity,
+  scroll-up, scroll-down (Rad), off (none), key TASTE, command NAME,
+  macro SCHRITTE, otf-macro SCHRITTE (Tasten)
+SCHRITTE: TASTE, Shift+TASTE, down:TASTE, up:TASTE, 100ms; zum Beispiel: macro Shift+A 100ms B
+NAME: copy, paste, cut, undo, select-all, play-pause, vol-up, mute, ...</translation>
+    </message>
+    <message id="CTL_HELP_SHOW">
+        <source>CTL_HELP_SHOW</source>
+        <translation>Aufruf: sablecoilctl show [--json]
+Zeigt das aktuelle Profil: Auflösung, Abfragerate, Lichter, Empfindlichkeiten, Hand und die Funktion jeder Taste und Radrichtung.</translation>
+    </message>
+    <message id="CTL_LIST_FIRMWARE">
+        <source>CTL_LIST_FIRMWARE</source>
+        <translation>Firmware %1</translation>
+    </message>
+    <message id="CTL_LIST_FIRST">
+        <source>CTL_LIST_FIRST</source>
+        <translation>erste Generation</translation>
+    </message>
+    <message id="CTL_LIST_SECOND">
+        <source>CTL_LIST_SECOND</source>
+        <translation>zweite Generation</translation>
+    </message>
+    <message id="CTL_OFF">
+        <source>CTL_OFF</source>
+        <translation>aus</translation>
+    </message>
+    <message id="CTL_ON">
+        <source>CTL_ON</source>
+        <translation>an</translation>
+    </message>
+    <message id="CTL_SEE_HELP">
+        <source>CTL_SEE_HELP</source>
+        <translation>Siehe „sablecoilctl --help“.</translation>
+    </message>
+    <message id="CTL_SHOW_HAND">
+        <source>CTL_SHOW_HAND</source>
+        <translation>Hand</translation>
+    </message>
+    <message id="CTL_SHOW_LIGHTS">
+        <source>CTL_SHOW_LIGHTS</source>
+        <translation>Logo-Licht</translation>
+    </message>
+    <message id="CTL_SHOW_MASTER">
+        <source>CTL_SHOW_MASTER</source>
+        <translation>Gesamtempfindlichkeit</translation>
+    </message>
+    <message id="CTL_SHOW_OTF_DISPLAY">
+        <source>CTL_SHOW_OTF_DISPLAY</source>
+        <translation>Anzeige beim Umschalten</translation>
+    </message>
+    <message id="CTL_SHOW_PROFILE">
+        <source>CTL_SHOW_PROFILE</source>
+        <translation>Profil</translation>
+    </message>
+    <message id="CTL_SHOW_REPORT_RATE">
+        <source>CTL_SHOW_REPORT_RATE</source>
+        <translation>Abfragerate</translation>
+    </message>
+    <message id="CTL_SHOW_RESOLUTION">
+        <source>CTL_SHOW_RESOLUTION</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message id="CTL_SHOW_WHEEL_LIGHT">
+        <source>CTL_SHOW_WHEEL_LIGHT</source>
+        <translation>Radlicht</translation>
+    </message>
 </context>
 </TS>

@@ -627,5 +627,233 @@ Your changes are still in the window; try Apply again.</translation>
         <source>LABEL_KEY_PRESS_RELEASE</source>
         <translation>Press, release</translation>
     </message>
+    <message id="CTL_ERR_ALLOWED">
+        <source>CTL_ERR_ALLOWED</source>
+        <translation>%1 is not allowed here; choose one of %2.</translation>
+    </message>
+    <message id="CTL_ERR_BUTTON">
+        <source>CTL_ERR_BUTTON</source>
+        <translation>“%1” is not a button: use 1 to 5.</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND">
+        <source>CTL_ERR_COMMAND</source>
+        <translation>unknown command “%1”.</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND_NAME">
+        <source>CTL_ERR_COMMAND_NAME</source>
+        <translation>unknown command name “%1” (sablecoilctl help set lists them).</translation>
+    </message>
+    <message id="CTL_ERR_EXPORT">
+        <source>CTL_ERR_EXPORT</source>
+        <translation>%1 could not be written: %2</translation>
+    </message>
+    <message id="CTL_ERR_EXTRA">
+        <source>CTL_ERR_EXTRA</source>
+        <translation>unexpected “%1”.</translation>
+    </message>
+    <message id="CTL_ERR_FILE">
+        <source>CTL_ERR_FILE</source>
+        <translation>name one file.</translation>
+    </message>
+    <message id="CTL_ERR_FUNCTION">
+        <source>CTL_ERR_FUNCTION</source>
+        <translation>unknown function “%1”.</translation>
+    </message>
+    <message id="CTL_ERR_HAND">
+        <source>CTL_ERR_HAND</source>
+        <translation>a first-generation mouse has no hand setting.</translation>
+    </message>
+    <message id="CTL_ERR_IMPORT">
+        <source>CTL_ERR_IMPORT</source>
+        <translation>%1 was not taken, nothing changed: %2</translation>
+    </message>
+    <message id="CTL_ERR_KEY">
+        <source>CTL_ERR_KEY</source>
+        <translation>unknown key “%1”.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_EMPTY">
+        <source>CTL_ERR_MACRO_EMPTY</source>
+        <translation>the macro is empty.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_LONG">
+        <source>CTL_ERR_MACRO_LONG</source>
+        <translation>the macro is longer than %1 steps.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_PAUSE">
+        <source>CTL_ERR_MACRO_PAUSE</source>
+        <translation>“%1” is not a pause of 1 to 99999 ms.</translation>
+    </message>
+    <message id="CTL_ERR_NOT_FOR_INPUT">
+        <source>CTL_ERR_NOT_FOR_INPUT</source>
+        <translation>%1 cannot take that function.</translation>
+    </message>
+    <message id="CTL_ERR_NO_CLICK">
+        <source>CTL_ERR_NO_CLICK</source>
+        <translation>at least one button must click: nothing changed.</translation>
+    </message>
+    <message id="CTL_ERR_NO_HOST">
+        <source>CTL_ERR_NO_HOST</source>
+        <translation>the mice cannot be listed: %1</translation>
+    </message>
+    <message id="CTL_ERR_NO_MOUSE">
+        <source>CTL_ERR_NO_MOUSE</source>
+        <translation>no mouse attached.</translation>
+    </message>
+    <message id="CTL_ERR_NO_SETTINGS">
+        <source>CTL_ERR_NO_SETTINGS</source>
+        <translation>there are no settings yet: the agent creates them when it first sees the mouse.</translation>
+    </message>
+    <message id="CTL_ERR_OPTION">
+        <source>CTL_ERR_OPTION</source>
+        <translation>unknown option “%1”.</translation>
+    </message>
+    <message id="CTL_ERR_PROFILE">
+        <source>CTL_ERR_PROFILE</source>
+        <translation>“%1” is not a profile: use 1 to 5.</translation>
+    </message>
+    <message id="CTL_ERR_RANGE">
+        <source>CTL_ERR_RANGE</source>
+        <translation>the value must lie between %1 and %2.</translation>
+    </message>
+    <message id="CTL_ERR_SET">
+        <source>CTL_ERR_SET</source>
+        <translation>set needs a setting and a value.</translation>
+    </message>
+    <message id="CTL_ERR_SETTING">
+        <source>CTL_ERR_SETTING</source>
+        <translation>unknown setting “%1”.</translation>
+    </message>
+    <message id="CTL_ERR_VALUE">
+        <source>CTL_ERR_VALUE</source>
+        <translation>“%1” is not a value for this setting.</translation>
+    </message>
+    <message id="CTL_ERR_WHEEL">
+        <source>CTL_ERR_WHEEL</source>
+        <translation>“%1” is not a wheel direction: use up or down.</translation>
+    </message>
+    <message id="CTL_ERR_WRITE">
+        <source>CTL_ERR_WRITE</source>
+        <translation>the settings were not saved: %1</translation>
+    </message>
+    <message id="CTL_HAND_LEFT">
+        <source>CTL_HAND_LEFT</source>
+        <translation>left</translation>
+    </message>
+    <message id="CTL_HAND_RIGHT">
+        <source>CTL_HAND_RIGHT</source>
+        <translation>right</translation>
+    </message>
+    <message id="CTL_HELP_EXPORT">
+        <source>CTL_HELP_EXPORT</source>
+        <translation>Usage: sablecoilctl export FILE
+Writes the whole configuration (all five profiles) to FILE as a property list, as the application's Save does.</translation>
+    </message>
+    <message id="CTL_HELP_IMPORT">
+        <source>CTL_HELP_IMPORT</source>
+        <translation>Usage: sablecoilctl import FILE
+Takes the configuration in FILE and applies it; a file that is not a configuration changes nothing.</translation>
+    </message>
+    <message id="CTL_HELP_LIST">
+        <source>CTL_HELP_LIST</source>
+        <translation>Usage: sablecoilctl list [--json]
+Lists the attached mice: D-Bus object of the driver instance, generation and firmware version.</translation>
+    </message>
+    <message id="CTL_HELP_MAIN">
+        <source>CTL_HELP_MAIN</source>
+        <translation>Usage: sablecoilctl [--json] COMMAND [ARGUMENTS]
+
+Commands:
+  list                 the attached mice
+  show                 the current profile
+  set SETTING VALUE    change a setting or an input's function
+  export FILE          write the whole configuration to FILE
+  import FILE          take the configuration in FILE
+  reset [--profile N]  the factory configuration, or profile N only
+  help [COMMAND]       help on a command
+
+Options: --json (list, show), --help, --version.
+Exit status: 0 done, 1 bad usage or value, 2 no mouse or settings problem.</translation>
+    </message>
+    <message id="CTL_HELP_RESET">
+        <source>CTL_HELP_RESET</source>
+        <translation>Usage: sablecoilctl reset [--profile N]
+Puts all five profiles, or profile N only, back to the factory configuration.</translation>
+    </message>
+    <message id="CTL_HELP_SET">
+        <source>CTL_HELP_SET</source>
+        <translation>Usage: sablecoilctl set SETTING VALUE
+  profile 1-5 | resolution 450|900|1800|3500 | report-rate 125|500|1000
+  lights on|off | wheel-light on|off | otf-sensitivity on|off | otf-display on|off
+  hand left|right
+  tracking 1-10 | master-sensitivity on|off | master-x 1-10 | master-y 1-10
+  acceleration on|off|0-3 | scroll-speed 1-20 | double-click-speed 0-10
+  button 1-5 FUNCTION | wheel up|down FUNCTION
+FUNCTION: click (left), menu (right), double-click, pass-through, otf-sensitivity,
+  scroll-up, scroll-down (wheel), off (none), key KEY, command NAME,
+  macro STEPS, otf-macro STEPS (buttons)
+STEPS: KEY, Shift+KEY, down:KEY, up:KEY, 100ms; for example: macro Shift+A 100ms B
+NAME: copy, paste, cut, undo, select-all, play-pause, vol-up, mute, ...</translation>
+    </message>
+    <message id="CTL_HELP_SHOW">
+        <source>CTL_HELP_SHOW</source>
+        <translation>Usage: sablecoilctl show [--json]
+Shows the current profile: resolution, report rate, lights, sensitivities, hand and the function of each button and wheel direction.</translation>
+    </message>
+    <message id="CTL_LIST_FIRMWARE">
+        <source>CTL_LIST_FIRMWARE</source>
+        <translation>firmware %1</translation>
+    </message>
+    <message id="CTL_LIST_FIRST">
+        <source>CTL_LIST_FIRST</source>
+        <translation>first generation</translation>
+    </message>
+    <message id="CTL_LIST_SECOND">
+        <source>CTL_LIST_SECOND</source>
+        <translation>second generation</translation>
+    </message>
+    <message id="CTL_OFF">
+        <source>CTL_OFF</source>
+        <translation>off</translation>
+    </message>
+    <message id="CTL_ON">
+        <source>CTL_ON</source>
+        <translation>on</translation>
+    </message>
+    <message id="CTL_SEE_HELP">
+        <source>CTL_SEE_HELP</source>
+        <translation>Try “sablecoilctl --help”.</translation>
+    </message>
+    <message id="CTL_SHOW_HAND">
+        <source>CTL_SHOW_HAND</source>
+        <translation>Hand</translation>
+    </message>
+    <message id="CTL_SHOW_LIGHTS">
+        <source>CTL_SHOW_LIGHTS</source>
+        <translation>Logo light</translation>
+    </message>
+    <message id="CTL_SHOW_MASTER">
+        <source>CTL_SHOW_MASTER</source>
+        <translation>Master sensitivity</translation>
+    </message>
+    <message id="CTL_SHOW_OTF_DISPLAY">
+        <source>CTL_SHOW_OTF_DISPLAY</source>
+        <translation>On-the-fly display</translation>
+    </message>
+    <message id="CTL_SHOW_PROFILE">
+        <source>CTL_SHOW_PROFILE</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="CTL_SHOW_REPORT_RATE">
+        <source>CTL_SHOW_REPORT_RATE</source>
+        <translation>Report rate</translation>
+    </message>
+    <message id="CTL_SHOW_RESOLUTION">
+        <source>CTL_SHOW_RESOLUTION</source>
+        <translation>Resolution</translation>
+    </message>
+    <message id="CTL_SHOW_WHEEL_LIGHT">
+        <source>CTL_SHOW_WHEEL_LIGHT</source>
+        <translation>Wheel light</translation>
+    </message>
 </context>
 </TS>

@@ -627,5 +627,233 @@ Sus cambios siguen en la ventana; vuelva a pulsar «Aplicar».</translation>
         <source>LABEL_KEY_PRESS_RELEASE</source>
         <translation>Pulsar, soltar</translation>
     </message>
+    <message id="CTL_ERR_ALLOWED">
+        <source>CTL_ERR_ALLOWED</source>
+        <translation>%1 no está permitido aquí; elija uno de %2.</translation>
+    </message>
+    <message id="CTL_ERR_BUTTON">
+        <source>CTL_ERR_BUTTON</source>
+        <translation>«%1» no es un botón: use 1 a 5.</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND">
+        <source>CTL_ERR_COMMAND</source>
+        <translation>orden desconocida «%1».</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND_NAME">
+        <source>CTL_ERR_COMMAND_NAME</source>
+        <translation>nombre de comando desconocido «%1» (sablecoilctl help set los enumera).</translation>
+    </message>
+    <message id="CTL_ERR_EXPORT">
+        <source>CTL_ERR_EXPORT</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message id="CTL_ERR_EXTRA">
+        <source>CTL_ERR_EXTRA</source>
+        <translation>«%1» inesperado.</translation>
+    </message>
+    <message id="CTL_ERR_FILE">
+        <source>CTL_ERR_FILE</source>
+        <translation>indique un solo archivo.</translation>
+    </message>
+    <message id="CTL_ERR_FUNCTION">
+        <source>CTL_ERR_FUNCTION</source>
+        <translation>función desconocida «%1».</translation>
+    </message>
+    <message id="CTL_ERR_HAND">
+        <source>CTL_ERR_HAND</source>
+        <translation>un ratón de primera generación no tiene ajuste de mano.</translation>
+    </message>
+    <message id="CTL_ERR_IMPORT">
+        <source>CTL_ERR_IMPORT</source>
+        <translation>%1 no se aplicó, nada cambió: %2</translation>
+    </message>
+    <message id="CTL_ERR_KEY">
+        <source>CTL_ERR_KEY</source>
+        <translation>tecla desconocida «%1».</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_EMPTY">
+        <source>CTL_ERR_MACRO_EMPTY</source>
+        <translation>la macro está vacía.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_LONG">
+        <source>CTL_ERR_MACRO_LONG</source>
+        <translation>la macro tiene más de %1 pasos.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_PAUSE">
+        <source>CTL_ERR_MACRO_PAUSE</source>
+        <translation>«%1» no es una pausa de 1 a 99999 ms.</translation>
+    </message>
+    <message id="CTL_ERR_NOT_FOR_INPUT">
+        <source>CTL_ERR_NOT_FOR_INPUT</source>
+        <translation>%1 no admite esa función.</translation>
+    </message>
+    <message id="CTL_ERR_NO_CLICK">
+        <source>CTL_ERR_NO_CLICK</source>
+        <translation>al menos un botón debe hacer clic: nada cambió.</translation>
+    </message>
+    <message id="CTL_ERR_NO_HOST">
+        <source>CTL_ERR_NO_HOST</source>
+        <translation>no se pueden listar los ratones: %1</translation>
+    </message>
+    <message id="CTL_ERR_NO_MOUSE">
+        <source>CTL_ERR_NO_MOUSE</source>
+        <translation>no hay ningún ratón conectado.</translation>
+    </message>
+    <message id="CTL_ERR_NO_SETTINGS">
+        <source>CTL_ERR_NO_SETTINGS</source>
+        <translation>aún no hay ajustes: el agente los crea cuando ve el ratón por primera vez.</translation>
+    </message>
+    <message id="CTL_ERR_OPTION">
+        <source>CTL_ERR_OPTION</source>
+        <translation>opción desconocida «%1».</translation>
+    </message>
+    <message id="CTL_ERR_PROFILE">
+        <source>CTL_ERR_PROFILE</source>
+        <translation>«%1» no es un perfil: use 1 a 5.</translation>
+    </message>
+    <message id="CTL_ERR_RANGE">
+        <source>CTL_ERR_RANGE</source>
+        <translation>el valor debe estar entre %1 y %2.</translation>
+    </message>
+    <message id="CTL_ERR_SET">
+        <source>CTL_ERR_SET</source>
+        <translation>set necesita un ajuste y un valor.</translation>
+    </message>
+    <message id="CTL_ERR_SETTING">
+        <source>CTL_ERR_SETTING</source>
+        <translation>ajuste desconocido «%1».</translation>
+    </message>
+    <message id="CTL_ERR_VALUE">
+        <source>CTL_ERR_VALUE</source>
+        <translation>«%1» no es un valor para este ajuste.</translation>
+    </message>
+    <message id="CTL_ERR_WHEEL">
+        <source>CTL_ERR_WHEEL</source>
+        <translation>«%1» no es una dirección de rueda: use up o down.</translation>
+    </message>
+    <message id="CTL_ERR_WRITE">
+        <source>CTL_ERR_WRITE</source>
+        <translation>los ajustes no se guardaron: %1</translation>
+    </message>
+    <message id="CTL_HAND_LEFT">
+        <source>CTL_HAND_LEFT</source>
+        <translation>izquierda</translation>
+    </message>
+    <message id="CTL_HAND_RIGHT">
+        <source>CTL_HAND_RIGHT</source>
+        <translation>derecha</translation>
+    </message>
+    <message id="CTL_HELP_EXPORT">
+        <source>CTL_HELP_EXPORT</source>
+        <translation>Uso: sablecoilctl export ARCHIVO
+Escribe toda la configuración (los cinco perfiles) en ARCHIVO como lista de propiedades, como Guardar en la aplicación.</translation>
+    </message>
+    <message id="CTL_HELP_IMPORT">
+        <source>CTL_HELP_IMPORT</source>
+        <translation>Uso: sablecoilctl import ARCHIVO
+Aplica la configuración de ARCHIVO; un archivo que no es una configuración no cambia nada.</translation>
+    </message>
+    <message id="CTL_HELP_LIST">
+        <source>CTL_HELP_LIST</source>
+        <translation>Uso: sablecoilctl list [--json]
+Enumera los ratones conectados: objeto D-Bus de la instancia del controlador, generación y versión del firmware.</translation>
+    </message>
+    <message id="CTL_HELP_MAIN">
+        <source>CTL_HELP_MAIN</source>
+        <translation>Uso: sablecoilctl [--json] ORDEN [ARGUMENTOS]
+
+Órdenes:
+  list                 los ratones conectados
+  show                 el perfil actual
+  set AJUSTE VALOR     cambiar un ajuste o la función de un botón
+  export ARCHIVO       escribir toda la configuración en ARCHIVO
+  import ARCHIVO       aplicar la configuración de ARCHIVO
+  reset [--profile N]  la configuración de fábrica, o solo el perfil N
+  help [ORDEN]         ayuda sobre una orden
+
+Opciones: --json (list, show), --help, --version.
+Estado de salida: 0 hecho, 1 uso o valor incorrecto, 2 sin ratón o problema de ajustes.</translation>
+    </message>
+    <message id="CTL_HELP_RESET">
+        <source>CTL_HELP_RESET</source>
+        <translation>Uso: sablecoilctl reset [--profile N]
+Devuelve los cinco perfiles, o solo el perfil N, a la configuración de fábrica.</translation>
+    </message>
+    <message id="CTL_HELP_SET">
+        <source>CTL_HELP_SET</source>
+        <translation>Uso: sablecoilctl set AJUSTE VALOR
+  profile 1-5 | resolution 450|900|1800|3500 | report-rate 125|500|1000
+  lights on|off | wheel-light on|off | otf-sensitivity on|off | otf-display on|off
+  hand left|right
+  tracking 1-10 | master-sensitivity on|off | master-x 1-10 | master-y 1-10
+  acceleration on|off|0-3 | scroll-speed 1-20 | double-click-speed 0-10
+  button 1-5 FUNCIÓN | wheel up|down FUNCIÓN
+FUNCIÓN: click (left), menu (right), double-click, pass-through, otf-sensitivity,
+  scroll-up, scroll-down (rueda), off (none), key TECLA, command NOMBRE,
+  macro PASOS, otf-macro PASOS (botones)
+PASOS: TECLA, Shift+TECLA, down:TECLA, up:TECLA, 100ms; por ejemplo: macro Shift+A 100ms B
+NOMBRE: copy, paste, cut, undo, select-all, play-pause, vol-up, mute, ...</translation>
+    </message>
+    <message id="CTL_HELP_SHOW">
+        <source>CTL_HELP_SHOW</source>
+        <translation>Uso: sablecoilctl show [--json]
+Muestra el perfil actual: resolución, tasa de informe, luces, sensibilidades, mano y la función de cada botón y dirección de la rueda.</translation>
+    </message>
+    <message id="CTL_LIST_FIRMWARE">
+        <source>CTL_LIST_FIRMWARE</source>
+        <translation>firmware %1</translation>
+    </message>
+    <message id="CTL_LIST_FIRST">
+        <source>CTL_LIST_FIRST</source>
+        <translation>primera generación</translation>
+    </message>
+    <message id="CTL_LIST_SECOND">
+        <source>CTL_LIST_SECOND</source>
+        <translation>segunda generación</translation>
+    </message>
+    <message id="CTL_OFF">
+        <source>CTL_OFF</source>
+        <translation>desactivado</translation>
+    </message>
+    <message id="CTL_ON">
+        <source>CTL_ON</source>
+        <translation>activado</translation>
+    </message>
+    <message id="CTL_SEE_HELP">
+        <source>CTL_SEE_HELP</source>
+        <translation>Pruebe «sablecoilctl --help».</translation>
+    </message>
+    <message id="CTL_SHOW_HAND">
+        <source>CTL_SHOW_HAND</source>
+        <translation>Mano</translation>
+    </message>
+    <message id="CTL_SHOW_LIGHTS">
+        <source>CTL_SHOW_LIGHTS</source>
+        <translation>Luz del logotipo</translation>
+    </message>
+    <message id="CTL_SHOW_MASTER">
+        <source>CTL_SHOW_MASTER</source>
+        <translation>Sensibilidad global</translation>
+    </message>
+    <message id="CTL_SHOW_OTF_DISPLAY">
+        <source>CTL_SHOW_OTF_DISPLAY</source>
+        <translation>Indicador al vuelo</translation>
+    </message>
+    <message id="CTL_SHOW_PROFILE">
+        <source>CTL_SHOW_PROFILE</source>
+        <translation>Perfil</translation>
+    </message>
+    <message id="CTL_SHOW_REPORT_RATE">
+        <source>CTL_SHOW_REPORT_RATE</source>
+        <translation>Tasa de informe</translation>
+    </message>
+    <message id="CTL_SHOW_RESOLUTION">
+        <source>CTL_SHOW_RESOLUTION</source>
+        <translation>Resolución</translation>
+    </message>
+    <message id="CTL_SHOW_WHEEL_LIGHT">
+        <source>CTL_SHOW_WHEEL_LIGHT</source>
+        <translation>Luz de la rueda</translation>
+    </message>
 </context>
 </TS>

@@ -627,5 +627,233 @@ Vos modifications sont toujours dans la fenêtre ; réessayez « Appliquer »
         <source>LABEL_KEY_PRESS_RELEASE</source>
         <translation>Appui, relâche</translation>
     </message>
+    <message id="CTL_ERR_ALLOWED">
+        <source>CTL_ERR_ALLOWED</source>
+        <translation>%1 n’est pas possible ici ; choisissez parmi %2.</translation>
+    </message>
+    <message id="CTL_ERR_BUTTON">
+        <source>CTL_ERR_BUTTON</source>
+        <translation>« %1 » n’est pas un bouton : utilisez 1 à 5.</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND">
+        <source>CTL_ERR_COMMAND</source>
+        <translation>commande inconnue « %1 ».</translation>
+    </message>
+    <message id="CTL_ERR_COMMAND_NAME">
+        <source>CTL_ERR_COMMAND_NAME</source>
+        <translation>nom de commande inconnu « %1 » (sablecoilctl help set les liste).</translation>
+    </message>
+    <message id="CTL_ERR_EXPORT">
+        <source>CTL_ERR_EXPORT</source>
+        <translation>%1 n’a pas pu être écrit : %2</translation>
+    </message>
+    <message id="CTL_ERR_EXTRA">
+        <source>CTL_ERR_EXTRA</source>
+        <translation>« %1 » inattendu.</translation>
+    </message>
+    <message id="CTL_ERR_FILE">
+        <source>CTL_ERR_FILE</source>
+        <translation>indiquez un seul fichier.</translation>
+    </message>
+    <message id="CTL_ERR_FUNCTION">
+        <source>CTL_ERR_FUNCTION</source>
+        <translation>fonction inconnue « %1 ».</translation>
+    </message>
+    <message id="CTL_ERR_HAND">
+        <source>CTL_ERR_HAND</source>
+        <translation>une souris de première génération n’a pas de réglage de main.</translation>
+    </message>
+    <message id="CTL_ERR_IMPORT">
+        <source>CTL_ERR_IMPORT</source>
+        <translation>%1 n’a pas été pris, rien n’a changé : %2</translation>
+    </message>
+    <message id="CTL_ERR_KEY">
+        <source>CTL_ERR_KEY</source>
+        <translation>touche inconnue « %1 ».</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_EMPTY">
+        <source>CTL_ERR_MACRO_EMPTY</source>
+        <translation>la macro est vide.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_LONG">
+        <source>CTL_ERR_MACRO_LONG</source>
+        <translation>la macro dépasse %1 étapes.</translation>
+    </message>
+    <message id="CTL_ERR_MACRO_PAUSE">
+        <source>CTL_ERR_MACRO_PAUSE</source>
+        <translation>« %1 » n’est pas une pause de 1 à 99999 ms.</translation>
+    </message>
+    <message id="CTL_ERR_NOT_FOR_INPUT">
+        <source>CTL_ERR_NOT_FOR_INPUT</source>
+        <translation>%1 ne peut pas prendre cette fonction.</translation>
+    </message>
+    <message id="CTL_ERR_NO_CLICK">
+        <source>CTL_ERR_NO_CLICK</source>
+        <translation>au moins un bouton doit cliquer : rien n’a changé.</translation>
+    </message>
+    <message id="CTL_ERR_NO_HOST">
+        <source>CTL_ERR_NO_HOST</source>
+        <translation>impossible de lister les souris : %1</translation>
+    </message>
+    <message id="CTL_ERR_NO_MOUSE">
+        <source>CTL_ERR_NO_MOUSE</source>
+        <translation>aucune souris branchée.</translation>
+    </message>
+    <message id="CTL_ERR_NO_SETTINGS">
+        <source>CTL_ERR_NO_SETTINGS</source>
+        <translation>il n’y a pas encore de réglages : l’agent les crée dès qu’il voit la souris.</translation>
+    </message>
+    <message id="CTL_ERR_OPTION">
+        <source>CTL_ERR_OPTION</source>
+        <translation>option inconnue « %1 ».</translation>
+    </message>
+    <message id="CTL_ERR_PROFILE">
+        <source>CTL_ERR_PROFILE</source>
+        <translation>« %1 » n’est pas un profil : utilisez 1 à 5.</translation>
+    </message>
+    <message id="CTL_ERR_RANGE">
+        <source>CTL_ERR_RANGE</source>
+        <translation>la valeur doit être entre %1 et %2.</translation>
+    </message>
+    <message id="CTL_ERR_SET">
+        <source>CTL_ERR_SET</source>
+        <translation>set demande un réglage et une valeur.</translation>
+    </message>
+    <message id="CTL_ERR_SETTING">
+        <source>CTL_ERR_SETTING</source>
+        <translation>réglage inconnu « %1 ».</translation>
+    </message>
+    <message id="CTL_ERR_VALUE">
+        <source>CTL_ERR_VALUE</source>
+        <translation>« %1 » n’est pas une valeur pour ce réglage.</translation>
+    </message>
+    <message id="CTL_ERR_WHEEL">
+        <source>CTL_ERR_WHEEL</source>
+        <translation>« %1 » n’est pas un sens de molette : utilisez up ou down.</translation>
+    </message>
+    <message id="CTL_ERR_WRITE">
+        <source>CTL_ERR_WRITE</source>
+        <translation>les réglages n’ont pas été enregistrés : %1</translation>
+    </message>
+    <message id="CTL_HAND_LEFT">
+        <source>CTL_HAND_LEFT</source>
+        <translation>gauche</translation>
+    </message>
+    <message id="CTL_HAND_RIGHT">
+        <source>CTL_HAND_RIGHT</source>
+        <translation>droite</translation>
+    </message>
+    <message id="CTL_HELP_EXPORT">
+        <source>CTL_HELP_EXPORT</source>
+        <translation>Usage : sablecoilctl export FICHIER
+Écrit toute la configuration (les cinq profils) dans FICHIER en liste de propriétés, comme Enregistrer dans l’application.</translation>
+    </message>
+    <message id="CTL_HELP_IMPORT">
+        <source>CTL_HELP_IMPORT</source>
+        <translation>Usage : sablecoilctl import FICHIER
+Prend et applique la configuration de FICHIER ; un fichier qui n’en est pas une ne change rien.</translation>
+    </message>
+    <message id="CTL_HELP_LIST">
+        <source>CTL_HELP_LIST</source>
+        <translation>Usage : sablecoilctl list [--json]
+Liste les souris branchées : objet D-Bus de l’instance du pilote, génération et version du micrologiciel.</translation>
+    </message>
+    <message id="CTL_HELP_MAIN">
+        <source>CTL_HELP_MAIN</source>
+        <translation>Usage : sablecoilctl [--json] COMMANDE [ARGUMENTS]
+
+Commandes :
+  list                 les souris branchées
+  show                 le profil actuel
+  set RÉGLAGE VALEUR   changer un réglage ou la fonction d’un bouton
+  export FICHIER       écrire toute la configuration dans FICHIER
+  import FICHIER       prendre la configuration de FICHIER
+  reset [--profile N]  la configuration d’usine, ou le seul profil N
+  help [COMMANDE]      aide sur une commande
+
+Options : --json (list, show), --help, --version.
+Code de sortie : 0 fait, 1 mauvais usage ou valeur, 2 pas de souris ou problème de réglages.</translation>
+    </message>
+    <message id="CTL_HELP_RESET">
+        <source>CTL_HELP_RESET</source>
+        <translation>Usage : sablecoilctl reset [--profile N]
+Remet les cinq profils, ou le seul profil N, à la configuration d’usine.</translation>
+    </message>
+    <message id="CTL_HELP_SET">
+        <source>CTL_HELP_SET</source>
+        <translation>Usage : sablecoilctl set RÉGLAGE VALEUR
+  profile 1-5 | resolution 450|900|1800|3500 | report-rate 125|500|1000
+  lights on|off | wheel-light on|off | otf-sensitivity on|off | otf-display on|off
+  hand left|right
+  tracking 1-10 | master-sensitivity on|off | master-x 1-10 | master-y 1-10
+  acceleration on|off|0-3 | scroll-speed 1-20 | double-click-speed 0-10
+  button 1-5 FONCTION | wheel up|down FONCTION
+FONCTION : click (left), menu (right), double-click, pass-through, otf-sensitivity,
+  scroll-up, scroll-down (molette), off (none), key TOUCHE, command NOM,
+  macro ÉTAPES, otf-macro ÉTAPES (boutons)
+ÉTAPES : TOUCHE, Shift+TOUCHE, down:TOUCHE, up:TOUCHE, 100ms ; par exemple : macro Shift+A 100ms B
+NOM : copy, paste, cut, undo, select-all, play-pause, vol-up, mute, ...</translation>
+    </message>
+    <message id="CTL_HELP_SHOW">
+        <source>CTL_HELP_SHOW</source>
+        <translation>Usage : sablecoilctl show [--json]
+Affiche le profil actuel : résolution, taux de rapport, lumières, sensibilités, main et la fonction de chaque bouton et sens de molette.</translation>
+    </message>
+    <message id="CTL_LIST_FIRMWARE">
+        <source>CTL_LIST_FIRMWARE</source>
+        <translation>micrologiciel %1</translation>
+    </message>
+    <message id="CTL_LIST_FIRST">
+        <source>CTL_LIST_FIRST</source>
+        <translation>première génération</translation>
+    </message>
+    <message id="CTL_LIST_SECOND">
+        <source>CTL_LIST_SECOND</source>
+        <translation>deuxième génération</translation>
+    </message>
+    <message id="CTL_OFF">
+        <source>CTL_OFF</source>
+        <translation>désactivé</translation>
+    </message>
+    <message id="CTL_ON">
+        <source>CTL_ON</source>
+        <translation>activé</translation>
+    </message>
+    <message id="CTL_SEE_HELP">
+        <source>CTL_SEE_HELP</source>
+        <translation>Essayez « sablecoilctl --help ».</translation>
+    </message>
+    <message id="CTL_SHOW_HAND">
+        <source>CTL_SHOW_HAND</source>
+        <translation>Main</translation>
+    </message>
+    <message id="CTL_SHOW_LIGHTS">
+        <source>CTL_SHOW_LIGHTS</source>
+        <translation>Lumière du logo</translation>
+    </message>
+    <message id="CTL_SHOW_MASTER">
+        <source>CTL_SHOW_MASTER</source>
+        <translation>Sensibilité globale</translation>
+    </message>
+    <message id="CTL_SHOW_OTF_DISPLAY">
+        <source>CTL_SHOW_OTF_DISPLAY</source>
+        <translation>Affichage à la volée</translation>
+    </message>
+    <message id="CTL_SHOW_PROFILE">
+        <source>CTL_SHOW_PROFILE</source>
+        <translation>Profil</translation>
+    </message>
+    <message id="CTL_SHOW_REPORT_RATE">
+        <source>CTL_SHOW_REPORT_RATE</source>
+        <translation>Taux de rapport</translation>
+    </message>
+    <message id="CTL_SHOW_RESOLUTION">
+        <source>CTL_SHOW_RESOLUTION</source>
+        <translation>Résolution</translation>
+    </message>
+    <message id="CTL_SHOW_WHEEL_LIGHT">
+        <source>CTL_SHOW_WHEEL_LIGHT</source>
+        <translation>Lumière de la molette</translation>
+    </message>
 </context>
 </TS>

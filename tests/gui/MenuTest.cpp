@@ -6,6 +6,7 @@
 // closes it, the drawer's command and special-key menus, the labels of stored
 // mappings, a rebuild leaves no tracking area behind, and the menus driven
 // through the accessibility interface.
+#include "InputFunctions.h"
 #include "KeyInputWindow.h"
 #include "MainWindowLayout.h"
 #include "TrackingAreas.h"
@@ -331,6 +332,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Rebuilding --------------------------------------------------------------------------
+
+// The command menus offer exactly the commands of the settings model, in its
+// order, so the window and the command-line tool know the same commands.
+TEST(MenuCatalogue, CommandMenusHoldTheModelsCommands) {
+    const auto& menus = MenuController::commands();
+    const auto model = InputFunctions::commands();
+    ASSERT_EQ(menus.size(), model.size());
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        EXPECT_EQ(menus[i].code, model[i].code) << i;
+        EXPECT_STREQ(menus[i].key, model[i].key) << i;
+    }
+}
 
 TEST_F(MenuTest, RebuildLeavesNoTrackingAreaOfTheOldItemsBehind) {
     launch();

@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -311,6 +314,84 @@ TEST_F(APrefsControllerTest, OneInputAlwaysStaysAClick) {
     ASSERT_EQ(records.size(), 7U);
     EXPECT_EQ(records.at(6).bytes().at(0), kMapDoubleClick);
     EXPECT_EQ(records.at(2).bytes().at(0), kMapClick);
+}
+
+// setInputFunction follows the menus' rules: the functions each input's
+// menu offers, a text exactly for the functions that carry one, one input
+// clicking; a refusal changes nothing.
+struct InputFunctionCase {
+    const char* name;
+    int input;
+    int mapType;
+    std::optional<std::string> text;
+    APrefsController::InputChange result;
+};
+
+class InputFunctionTest : public APrefsControllerTest,
+                          public testing::WithParamInterface<InputFunctionCase> {};
+
+TEST_P(InputFunctionTest, TakesWhatTheMenusOfferAndRefusesTheRest) {
+    store(Domain::kSecondGeneration, Settings(1));
+    APrefsController prefs;
+    prefs.initPrefs();
+    // Every input but button 1 leaves the click, so button 1 is the last click.
+    for (int i = 1; i < APrefsController::kInputCount; ++i) {
+        ASSERT_EQ(prefs.setInputFunction(i, kMapButtonOff, std::nullopt),
+                  APrefsController::InputChange::Done);
+    }
+    ASSERT_TRUE(prefs.performPrefsChange().ok());
+    const QByteArray before = storedBytes();
+    const InputFunctionCase& c = GetParam();
+    const std::vector<std::uint8_t> old =
+        prefs.mappingForButton(std::clamp(c.input, 0, 6))->toData();
+
+    EXPECT_EQ(prefs.setInputFunction(c.input, c.mapType, c.text), c.result);
+    if (c.result != APrefsController::InputChange::Done) {
+        EXPECT_FALSE(prefs.areControlsChanged());
+        EXPECT_EQ(prefs.mappingForButton(std::clamp(c.input, 0, 6))->toData(), old);
+        return;
+    }
+    ASSERT_TRUE(prefs.performPrefsChange().ok());
+    EXPECT_NE(storedBytes(), before);
+    const ButtonMapping* m = prefs.mappingForButton(c.input);
+    EXPECT_EQ(m->mapType(), c.mapType);
+    const std::string text = c.mapType == kMapMacroOtfs ? m->advMapping()->auxData() : m->auxData();
+    EXPECT_EQ(text, c.text.value_or(std::string()));
+    // The record written is the one the stored list now holds.
+    const PlistValue all = stored();
+    const PlistValue& records = all.get("ProfileArray").at(1).get("ButtonMappings");
+    EXPECT_EQ(records.at(static_cast<std::size_t>(c.input)).bytes(), m->toData());
+}
+
+using IC = APrefsController::InputChange;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputFunctionTest,
+    testing::Values(
+        InputFunctionCase{"ButtonKey", 3, kMapKey, "623", IC::Done},
+        InputFunctionCase{"ButtonMacroOtfs", 4, kMapMacroOtfs, "512,256", IC::Done},
+        InputFunctionCase{"WheelScrollDown", 5, kMapScrollDown, std::nullopt, IC::Done},
+        InputFunctionCase{"WheelMacro", 6, kMapMacro, "512,256", IC::Done},
+        InputFunctionCase{"LastClickAway", 0, kMapMenu, std::nullopt, IC::NoClickLeft},
+        InputFunctionCase{"WheelOtfs", 5, kMapOtfs, std::nullopt, IC::NotForInput},
+        InputFunctionCase{"WheelMacroOtfs", 6, kMapMacroOtfs, "512,256", IC::NotForInput},
+        InputFunctionCase{"WheelPassThrough", 5, kMapPassThrough, std::nullopt, IC::NotForInput},
+        InputFunctionCase{"ButtonScrollUp", 2, kMapScrollUp, std::nullopt, IC::NotForInput},
+        InputFunctionCase{"EditorOnly", 2, kMapAdvFunc, std::nullopt, IC::NotForInput},
+        InputFunctionCase{"KeyWithoutText", 3, kMapKey, std::nullopt, IC::TextMismatch},
+        InputFunctionCase{"KeyEmptyText", 3, kMapKey, "", IC::TextMismatch},
+        InputFunctionCase{"MenuWithText", 3, kMapMenu, "1", IC::TextMismatch},
+        InputFunctionCase{"NoInputSeven", 7, kMapClick, std::nullopt, IC::NoSuchInput},
+        InputFunctionCase{"NoInputMinusOne", -1, kMapClick, std::nullopt, IC::NoSuchInput}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(APrefsControllerTest, TheGenerationDecidesHowManyResolutionsThereAre) {
+    PlistValue settings = Settings(1);
+    settings.set("FirmwareVersion", PlistValue::int64(0x0125));
+    store(Domain::kSecondGeneration, settings);
+    EXPECT_EQ(APrefsController().resolutionCount(), 3);
+    settings.set("FirmwareVersion", PlistValue::int64(0x0201));
+    store(Domain::kSecondGeneration, settings);
+    EXPECT_EQ(APrefsController().resolutionCount(), 4);
 }
 
 struct ShortListCase {

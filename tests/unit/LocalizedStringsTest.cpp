@@ -47,21 +47,25 @@ protected:
 // The text keys of the application's sources: by convention every string
 // literal written in upper case with underscores ("MENU_NA") is one, except
 // the suite's environment variables, which are all named "SABLECOIL_...".
+// The application's folder and the command-line tool's share the tables.
 std::set<QString> keysInSources() {
     std::set<QString> keys;
     const QRegularExpression call(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re"));
-    QDirIterator it(QStringLiteral(SABLECOIL_SOURCE_DIR "/Sablecoil"),
-                    {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        if (!file.open(QIODevice::ReadOnly)) {
-            continue;
-        }
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto match = call.globalMatch(text); match.hasNext();) {
-            const QString key = match.next().captured(1);
-            if (!key.startsWith(QLatin1String("SABLECOIL_"))) {
-                keys.insert(key);
+    for (const char* folder :
+         {SABLECOIL_SOURCE_DIR "/Sablecoil", SABLECOIL_SOURCE_DIR "/Sablecoilctl"}) {
+        QDirIterator it(QString::fromUtf8(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = call.globalMatch(text); match.hasNext();) {
+                const QString key = match.next().captured(1);
+                if (!key.startsWith(QLatin1String("SABLECOIL_"))) {
+                    keys.insert(key);
+                }
             }
         }
     }
