@@ -260,8 +260,7 @@ void Preferences::SendSensToDriver() {
         {"MasterSensitivityX", PlistValue::int32(ToFixed(fSens[kSensX]))},
         {"MasterSensitivityY", PlistValue::int32(ToFixed(fSens[kSensY]))},
     });
-    PrintIOErrMsg(PlatformServices::current().registry().setProperties(sablecoil, d),
-                  "Error setting Sablecoil property.");
+    PrintDriverStatus(PlatformServices::current().registry().setProperties(sablecoil, d));
 }
 
 void Preferences::SaveSensToPrefs() {
@@ -360,8 +359,7 @@ void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
     }
     d.set("DeviceVersion", PlistValue::int32(SablecoilIsV1() ? 1 : 2));
 
-    PrintIOErrMsg(PlatformServices::current().registry().setProperties(app->fSablecoil, d),
-                  "Error setting Sablecoil property.");
+    PrintDriverStatus(PlatformServices::current().registry().setProperties(app->fSablecoil, d));
 
     if (const PlistValue* v = p.find("DblClickSpeed"); v && v->isNumber()) {
         SetDblClickSpeed(v->toReal());
@@ -389,6 +387,17 @@ void Preferences::PostProfileChangeNotification(int n) {
 
 void Preferences::PrintIOErrMsg(IoStatus status, const char* message) {
     AgentLog::IoError(status, message);
+}
+
+void Preferences::PrintDriverStatus(IoStatus status) {
+    if (status == kIoNotPrivileged) {
+        AgentLog::Error("Error setting Sablecoil property: the driver host does not let this user "
+                        "configure the mouse (polkit action "
+                        "com.orvix.driver.OrvixSablecoilDriver.configure; an administrator can "
+                        "allow it with a polkit rule)\n");
+        return;
+    }
+    PrintIOErrMsg(status, "Error setting Sablecoil property.");
 }
 
 // Narrows to single precision, scales by 65536 and truncates toward zero, so

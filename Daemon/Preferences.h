@@ -62,6 +62,9 @@ public:
     void PostProfileChangeNotification(int n);
 
     static void PrintIOErrMsg(IoStatus status, const char* message);
+    // The status of a push to the driver: a refused user is told, in one
+    // line, what was refused and who can change that; nothing is retried.
+    static void PrintDriverStatus(IoStatus status);
 
     // The stored value in the driver's 16.16 fixed point (via single precision).
     static std::int32_t ToFixed(double value);

@@ -19,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,6 +62,11 @@ const char* const sUsage =
     "  session switch-out            the session leaves the console (user switch)\n"
     "  session switch-in             the session is back; sends the became-active event\n"
     "  events [--clear]              the posted input events, one line each\n"
+    "  authorize [list]              the users refused to configure the mice:\n"
+    "                                \"refused UID\", one line each (every user is\n"
+    "                                allowed until refused)\n"
+    "  authorize refuse USER|UID     the driver host refuses this user's settings\n"
+    "  authorize allow USER|UID      allows the user again\n"
     "  input list                    the kernel's input devices: PATH NAME\n"
     "  input watch NAME|PATH [--count N] [--timeout MS]\n"
     "                                the device's events with kernel timestamps, until N\n"
@@ -120,6 +128,9 @@ int SimCommandLine::run(const QStringList& arguments) {
     if (command == QLatin1String("input")) {
         return input(args);
     }
+    if (command == QLatin1String("authorize")) {
+        return authorize(args);
+    }
     if (command == QLatin1String("help") || command == QLatin1String("--help") ||
         command == QLatin1String("-h")) {
         return help();
@@ -170,6 +181,27 @@ sc::Result<std::uint32_t> SimCommandLine::parseUserId(const QString& text) {
                                                "\" is not a user id (0 to 4294967295)");
     }
     return value;
+}
+
+sc::Result<std::uint32_t> SimCommandLine::parseUser(const QString& text) {
+    if (!text.isEmpty() && text.front().isDigit()) {
+        return parseUserId(text);
+    }
+    const QByteArray name = text.toLocal8Bit();
+    if (name.isEmpty() || name.contains('\0')) {
+        return sc::Result<std::uint32_t>::fail("\"" + text.toStdString() +
+                                               "\" is not a user name or id");
+    }
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    const int error = ::getpwnam_r(name.constData(), &entry, buffer.data(), buffer.size(), &found);
+    if (error != 0 || found == nullptr) {
+        return sc::Result<std::uint32_t>::fail("no user \"" + text.toStdString() +
+                                               "\" on this system");
+    }
+    return static_cast<std::uint32_t>(found->pw_uid);
 }
 
 sc::Result<QByteArray> SimCommandLine::parseReport(const QStringList& bytes) {
@@ -571,6 +603,42 @@ int SimCommandLine::events(const QStringList& args) {
         printLine(line);
     }
     return 0;
+}
+
+int SimCommandLine::authorize(const QStringList& args) {
+    const QString sub = args.value(0, QStringLiteral("list"));
+    const bool list = sub == QLatin1String("list");
+    if (list ? args.size() > 1
+             : (sub != QLatin1String("allow") && sub != QLatin1String("refuse")) ||
+                   args.size() != 2) {
+        return usage(QStringLiteral(
+            "authorize [list] | authorize refuse USER|UID | authorize allow USER|UID"));
+    }
+    std::uint32_t userId = 0;
+    if (!list) {
+        const sc::Result<std::uint32_t> parsed = parseUser(args[1]);
+        if (!parsed) {
+            return usage(QStringLiteral("authorize %1: ").arg(sub) +
+                         QString::fromStdString(parsed.message()));
+        }
+        userId = parsed.value();
+    }
+    SimulatorProxy* sim = nullptr;
+    if (sc::Status s = simulator(sim); !s) {
+        return fail(QString::fromStdString(s.message()));
+    }
+    if (list) {
+        QDBusPendingReply<QList<uint>> reply = sim->RefusedUsers();
+        if (sc::Status s = finish(reply); !s) {
+            return fail(QString::fromStdString(s.message()));
+        }
+        for (uint refused : reply.value()) {
+            printLine(QStringLiteral("refused %1").arg(refused));
+        }
+        return 0;
+    }
+    const sc::Status done = finish(sim->SetUserAuthorized(userId, sub == QLatin1String("allow")));
+    return done ? 0 : fail(QString::fromStdString(done.message()));
 }
 
 int SimCommandLine::help() {

@@ -34,6 +34,8 @@ public:
     static sc::Result<std::uint16_t> parseFirmware(const QString& text);
     // A user id: a decimal 32-bit unsigned integer.
     static sc::Result<std::uint32_t> parseUserId(const QString& text);
+    // A user for "authorize": a user id, or the name of a user of this system.
+    static sc::Result<std::uint32_t> parseUser(const QString& text);
     // Exactly kReportLength bytes, each one or two hex digits (an optional 0x prefix).
     static sc::Result<QByteArray> parseReport(const QStringList& bytes);
     // Bytes as lower-case hex, separated by single spaces.
@@ -54,6 +56,7 @@ private:
     int firmware(const QStringList& args);
     int session(const QStringList& args);
     int events(const QStringList& args);
+    int authorize(const QStringList& args);
     // The reading side of the kernel's input stack (no service needed).
     int input(const QStringList& args);
     int help();

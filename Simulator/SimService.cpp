@@ -317,6 +317,22 @@ void SimService::SessionSwitchIn() {
     emit SessionBecameActive();
 }
 
+bool SimService::IsUserAuthorized(uint userId) {
+    return fRefusedUsers.count(userId) == 0;
+}
+
+void SimService::SetUserAuthorized(uint userId, bool authorized) {
+    if (authorized) {
+        fRefusedUsers.erase(userId);
+    } else {
+        fRefusedUsers.insert(userId);
+    }
+}
+
+QList<uint> SimService::RefusedUsers() {
+    return QList<uint>(fRefusedUsers.begin(), fRefusedUsers.end());
+}
+
 int SimService::PostKey(uchar keyCode, bool down, bool repeat) {
     fEvents.postKey(keyCode, down, repeat);
     trackPoster([&](const QString& poster) { fHeld.postKey(poster, keyCode, down); });

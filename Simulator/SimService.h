@@ -3,7 +3,8 @@
 // hands their report channels to the driver host, carries reports in and
 // the delivered reports out, answers class requests for the mice and keeps
 // the desktop's pointer parameters, the console session and the sink of
-// synthetic input events. docs/simulator.md lists the methods; the D-Bus
+// synthetic input events, and the users who may configure the mice (every
+// user until refused). docs/simulator.md lists the methods; the D-Bus
 // adaptor that calls them is generated from data/dbus/com.orvix.SablecoilSim.xml.
 #pragma once
 
@@ -25,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 class GadgetMouse;
 class QDBusServiceWatcher;
@@ -73,6 +75,10 @@ public:
     void SessionSwitchOut();
     void SessionSwitchIn();
 
+    bool IsUserAuthorized(uint userId);
+    void SetUserAuthorized(uint userId, bool authorized);
+    QList<uint> RefusedUsers();
+
     int PostKey(uchar keyCode, bool down, bool repeat);
     int PostFlags(uint flags);
     int PostKeyboard(uchar keyCode, bool down);
@@ -105,6 +111,7 @@ private:
     uint fNextId = 1;
     HidParameters fParameters;
     ConsoleSessionState fSession;
+    std::set<uint> fRefusedUsers;
     EventLog fEvents;
     HeldInputs fHeld;
     QDBusServiceWatcher* fPosterWatcher; // child of this

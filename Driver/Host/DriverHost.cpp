@@ -26,8 +26,9 @@ bool isSablecoil(std::uint16_t vendorId, std::uint16_t productId) {
 
 } // namespace
 
-DriverHost::DriverHost(QDBusConnection bus, DeviceSource& source, QObject* parent)
-    : QObject(parent), fBus(std::move(bus)), fSource(source) {
+DriverHost::DriverHost(QDBusConnection bus, DeviceSource& source, CallerAuthority& authority,
+                       QObject* parent)
+    : QObject(parent), fBus(std::move(bus)), fSource(source), fAuthority(authority) {
     ManagedObjectList::registerTypes();
     fObjectManager = new ObjectManager(this);
     fObjectManager->setFirmwareHandler([this](const std::string& device, const QDBusMessage& call) {
@@ -104,7 +105,7 @@ void DriverHost::deviceAttached(std::unique_ptr<SourceDevice> device) {
         return;
     }
     const QString path = QString::fromLatin1(kInstancePathPrefix) + QString::number(fNextNumber++);
-    auto* instance = new DriverInstance(std::move(device), fBus, path, this);
+    auto* instance = new DriverInstance(std::move(device), fBus, path, &fAuthority, this);
     const sc::Status started = instance->start();
     if (!started) {
         warn(started.message());

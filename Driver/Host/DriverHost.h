@@ -3,6 +3,7 @@
 // /com/orvix/driver and one DriverInstance per attached mouse of either
 // generation, exported at /com/orvix/driver/OrvixSablecoilDriver/N. N counts
 // up for the life of the host, so a removed instance's path is never reused.
+// The caller authority decides, for every instance, who may set properties.
 #pragma once
 
 #include "Platform/bus/DriverBusNames.h"
@@ -15,6 +16,7 @@
 
 #include <vector>
 
+class CallerAuthority;
 class DriverInstance;
 class ObjectManager;
 
@@ -25,7 +27,8 @@ public:
     static constexpr const char* kManagerPath = DriverBus::kManagerPath;
     static constexpr const char* kInstancePathPrefix = DriverBus::kInstancePathPrefix;
 
-    DriverHost(QDBusConnection bus, DeviceSource& source, QObject* parent = nullptr);
+    DriverHost(QDBusConnection bus, DeviceSource& source, CallerAuthority& authority,
+               QObject* parent = nullptr);
     ~DriverHost() override;
 
     // Exports the ObjectManager, takes the well-known name and starts the source.
@@ -44,6 +47,7 @@ private:
 
     QDBusConnection fBus;
     DeviceSource& fSource;
+    CallerAuthority& fAuthority;
     ObjectManager* fObjectManager = nullptr;
     std::vector<DriverInstance*> fInstances; // in attach order; children of this
     unsigned fNextNumber = 1;

@@ -7,10 +7,12 @@
 #include "Platform/bus/DBusPlist.h"
 #include "Platform/bus/PropertyLimits.h"
 #include "Platform/driver/DeviceSource.h"
+#include "Platform/services/CallerAuthority.h"
 #include "orvixsablecoildriveradaptor.h"
 
 #include <QDBusError>
 #include <QDBusPendingCallWatcher>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -25,6 +27,9 @@ constexpr std::uint32_t sInputReportType = 0;
 // Room for the longest report a channel may carry.
 constexpr std::size_t sReportBufferSize = 64;
 
+const char* const sGoneText = "the mouse went away before its properties were set";
+const char* const sRefusedText = "Not authorized to configure the mouse";
+
 // Messages that end what an earlier message began; they may use the ring's
 // reserve, so the clients never keep a key down or a display open.
 bool endsSomething(std::uint32_t message) {
@@ -34,10 +39,10 @@ bool endsSomething(std::uint32_t message) {
 } // namespace
 
 DriverInstance::DriverInstance(std::unique_ptr<SourceDevice> device, QDBusConnection bus,
-                               QString path, QObject* parent)
+                               QString path, CallerAuthority* authority, QObject* parent)
     : QObject(parent), fDevice(std::move(device)),
       fFilter(std::make_unique<com_orvix_driver_OrvixSablecoilDriver>()), fBus(std::move(bus)),
-      fPath(std::move(path)) {
+      fPath(std::move(path)), fAuthority(authority) {
     fPort = std::make_unique<HostPort>(*this, *fDevice);
     fWantsReportHandled = fDevice->wantsReportHandled();
     new OrvixSablecoilDriverAdaptor(this);
@@ -73,6 +78,11 @@ sc::Status DriverInstance::start() {
 
 void DriverInstance::stop() {
     fStopping.store(true, std::memory_order_relaxed);
+    // Calls still waiting for a decision are answered now; a decision that
+    // comes later finds nothing to do.
+    for (const PropertyJob& left : fWaiting.takeAll()) {
+        fBus.send(goneReply(left));
+    }
     if (fPropertyThread.joinable()) {
         // A device request under way finishes (within its timeout); calls
         // still waiting are answered with an error.
@@ -155,20 +165,73 @@ int DriverInstance::SetProperties(const QVariantMap& properties) {
     if (!calledFromDBus()) {
         return fFilter->setProperties(dictionary);
     }
-    // The property thread answers once the filter has the dictionary (and
-    // the mouse has the command word), in the order the calls came.
     {
         const std::lock_guard<std::mutex> lock(fJobsLock);
         if (fJobsClosed) {
-            sendErrorReply(QDBusError::UnknownObject,
-                           QStringLiteral("the mouse went away before its properties were set"));
+            sendErrorReply(QDBusError::UnknownObject, QString::fromLatin1(sGoneText));
             return kIoNoDevice;
         }
-        setDelayedReply(true);
-        fJobs.push_back(PropertyJob{std::move(dictionary), message()});
     }
-    fJobsChanged.notify_one();
+    // Answered later: by the property thread once the filter has the
+    // dictionary (and the mouse has the command word), or with AccessDenied.
+    setDelayedReply(true);
+    PropertyJob job{std::move(dictionary), message()};
+    if (fAuthority == nullptr) {
+        release(fWaiting.addAllowed(std::move(job)));
+        return kIoSuccess; // not sent: the reply is delayed
+    }
+    const std::string caller = message().service().toStdString();
+    const auto ticket = fWaiting.add(std::move(job));
+    fAuthority->checkCaller(
+        caller, [self = QPointer<DriverInstance>(this), ticket](const CallerDecision& decision) {
+            if (self) {
+                self->onDecision(ticket, decision);
+            }
+        });
     return kIoSuccess; // not sent: the reply is delayed
+}
+
+void DriverInstance::onDecision(AuthorizationQueue<PropertyJob>::Ticket ticket,
+                                const CallerDecision& decision) {
+    release(fWaiting.decide(ticket, decision));
+}
+
+void DriverInstance::release(const std::vector<AuthorizationQueue<PropertyJob>::Decided>& decided) {
+    for (const auto& [job, decision] : decided) {
+        if (decision.allowed()) {
+            queueJob(job);
+            continue;
+        }
+        QString text = QString::fromLatin1(sRefusedText);
+        if (!decision.message.empty()) {
+            text += QStringLiteral(": ") + QString::fromStdString(decision.message);
+        }
+        if (decision.outcome == CallerDecision::kError) {
+            // No decision could be had: refused all the same, and said here,
+            // since the administrator rather than the caller has to act.
+            qCWarning(lcDriver, "orvix-sablecoil-driver: %s: SetProperties from %s refused: %s",
+                      qPrintable(fPath), qPrintable(job.call.service()), decision.message.c_str());
+        }
+        fBus.send(job.call.createErrorReply(QDBusError::AccessDenied, text));
+    }
+}
+
+void DriverInstance::queueJob(PropertyJob job) {
+    {
+        const std::lock_guard<std::mutex> lock(fJobsLock);
+        if (!fJobsClosed) {
+            fJobs.push_back(std::move(job));
+            fJobsChanged.notify_one();
+            return;
+        }
+    }
+    fBus.send(goneReply(job));
+}
+
+QDBusMessage DriverInstance::goneReply(const PropertyJob& job) {
+    return job.firmware ? firmwareReply(job.call, kIoNoDevice, 0)
+                        : job.call.createErrorReply(QDBusError::UnknownObject,
+                                                    QString::fromLatin1(sGoneText));
 }
 
 void DriverInstance::propertyThreadMain() {
@@ -179,12 +242,7 @@ void DriverInstance::propertyThreadMain() {
             fJobsChanged.wait(lock, [this] { return fJobsClosed || !fJobs.empty(); });
             if (fJobsClosed) {
                 for (const PropertyJob& left : fJobs) {
-                    fBus.send(left.firmware
-                                  ? firmwareReply(left.call, kIoNoDevice, 0)
-                                  : left.call.createErrorReply(
-                                        QDBusError::UnknownObject,
-                                        QStringLiteral(
-                                            "the mouse went away before its properties were set")));
+                    fBus.send(goneReply(left));
                 }
                 fJobs.clear();
                 return;
@@ -214,18 +272,12 @@ QDBusMessage DriverInstance::firmwareReply(const QDBusMessage& call, IoStatus st
 }
 
 void DriverInstance::readFirmwareVersion(const QDBusMessage& call) {
-    {
-        const std::lock_guard<std::mutex> lock(fJobsLock);
-        if (!fJobsClosed) {
-            PropertyJob job;
-            job.call = call;
-            job.firmware = true;
-            fJobs.push_back(std::move(job));
-            fJobsChanged.notify_one();
-            return;
-        }
-    }
-    fBus.send(firmwareReply(call, kIoNoDevice, 0));
+    // Open to every caller, but behind the SetProperties calls still being
+    // decided, so that requests reach the mouse in the order they came.
+    PropertyJob job;
+    job.call = call;
+    job.firmware = true;
+    release(fWaiting.addAllowed(std::move(job)));
 }
 
 void DriverInstance::postMessage(std::uint32_t type) {

@@ -15,8 +15,15 @@
 // property thread, which runs the filter's property intake (and its device
 // request, up to 5 s) and then answers the call; the main loop goes on
 // emitting messages meanwhile.
+//
+// Who may configure: a SetProperties call from D-Bus first waits for its
+// caller's decision (CallerAuthority, asked on the main loop); a refused
+// caller gets org.freedesktop.DBus.Error.AccessDenied and nothing changes.
+// Calls leave for the property thread in the order they came, whatever the
+// order of the decisions (AuthorizationQueue).
 #pragma once
 
+#include "AuthorizationQueue.h"
 #include "ManagedObjectList.h"
 #include "MessageRing.h"
 #include "Platform/bus/DriverBusNames.h"
@@ -40,6 +47,7 @@
 #include <mutex>
 #include <thread>
 
+class CallerAuthority;
 class HostPort;
 class QSocketNotifier;
 class SourceDevice;
@@ -54,8 +62,10 @@ class DriverInstance : public QObject, protected QDBusContext {
 public:
     static constexpr const char* kInterface = DriverBus::kInterface;
 
+    // authority decides who may call SetProperties over D-Bus; without one
+    // (in-process tests) every caller may.
     DriverInstance(std::unique_ptr<SourceDevice> device, QDBusConnection bus, QString path,
-                   QObject* parent = nullptr);
+                   CallerAuthority* authority = nullptr, QObject* parent = nullptr);
     ~DriverInstance() override;
 
     // Attaches the filter, starts the report thread and exports the object.
@@ -89,10 +99,12 @@ public:
     static constexpr std::size_t kReservedEntries = 64;
 
 public slots:
-    // From D-Bus: the answer comes from the property thread once the filter
-    // has taken the dictionary. Called directly: runs on the calling thread.
+    // From D-Bus: once the caller is allowed, the answer comes from the
+    // property thread when the filter has taken the dictionary; a refused
+    // caller gets AccessDenied. Called directly: runs on the calling thread.
     // A dictionary over the limits of Platform/bus/PropertyLimits.h is
-    // refused with InvalidArgs (from D-Bus) or kIoBadArgument.
+    // refused with InvalidArgs (from D-Bus) or kIoBadArgument, before any
+    // caller is asked about.
     int SetProperties(const QVariantMap& properties);
 
 signals:
@@ -113,6 +125,14 @@ private:
 
     static QDBusMessage firmwareReply(const QDBusMessage& call, IoStatus status,
                                       std::uint16_t version);
+    // The answer to a call that can no longer reach the mouse.
+    static QDBusMessage goneReply(const PropertyJob& job);
+    // Main loop: a caller's decision for the call with this ticket.
+    void onDecision(AuthorizationQueue<PropertyJob>::Ticket ticket, const CallerDecision& decision);
+    // Main loop: hands decided calls on, in order.
+    void release(const std::vector<AuthorizationQueue<PropertyJob>::Decided>& decided);
+    // Main loop: a call for the property thread (or its error answer, once stopped).
+    void queueJob(PropertyJob job);
     void reportThreadMain();
     void propertyThreadMain();
     void push(EntryKind kind, std::uint32_t payload, std::size_t keepFree);
@@ -126,6 +146,9 @@ private:
     std::unique_ptr<HostPort> fPort;
     QDBusConnection fBus;
     const QString fPath;
+    CallerAuthority* fAuthority = nullptr;
+    // Calls from D-Bus waiting for their caller's decision; main loop only.
+    AuthorizationQueue<PropertyJob> fWaiting;
     MessageRing<kRingCapacity> fRing;
     int fEventFd = -1;
     QSocketNotifier* fNotifier = nullptr;

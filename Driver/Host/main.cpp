@@ -4,6 +4,7 @@
 #include "DriverLog.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/driver/DeviceSource.h"
+#include "Platform/services/CallerAuthority.h"
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/QuitRequest.h"
 
@@ -35,9 +36,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<DeviceSource> source =
-        PlatformFactory::createDeviceSource(PlatformServices::selectedKind());
-    DriverHost host(bus, *source);
+    const PlatformServices::Kind kind = PlatformServices::selectedKind();
+    std::unique_ptr<DeviceSource> source = PlatformFactory::createDeviceSource(kind);
+    // Made before the host and gone after it: decisions still under way are
+    // dropped with the authority, after the host has answered their calls.
+    std::unique_ptr<CallerAuthority> authority = PlatformFactory::createCallerAuthority(kind, bus);
+    DriverHost host(bus, *source, *authority);
     const sc::Status quit = QuitRequest::install([&host] {
         host.stop();
         QCoreApplication::quit();

@@ -330,6 +330,8 @@ IoStatus DBusServiceRegistry::statusForError(const QDBusMessage& reply) {
     case QDBusError::InvalidArgs:
     case QDBusError::InvalidSignature:
         return kIoBadArgument;
+    case QDBusError::AccessDenied:
+        return kIoNotPrivileged; // the host refused this caller
     default:
         return kIoError;
     }

@@ -5,9 +5,11 @@
 #include "Platform/bus/DBusServiceRegistry.h"
 #include "Platform/linux/GSettingsHidSystem.h"
 #include "Platform/linux/LogindConsoleSession.h"
+#include "Platform/linux/PolkitCallerAuthority.h"
 #include "Platform/linux/RealDeviceSource.h"
 #include "Platform/linux/RealUsbAccess.h"
 #include "Platform/linux/UinputEventPoster.h"
+#include "Platform/virtual/VirtualCallerAuthority.h"
 #include "Platform/virtual/VirtualConsoleSession.h"
 #include "Platform/virtual/VirtualDeviceSource.h"
 #include "Platform/virtual/VirtualEventPoster.h"
@@ -61,4 +63,13 @@ std::unique_ptr<DeviceSource> PlatformFactory::createDeviceSource(PlatformServic
         return std::make_unique<VirtualDeviceSource>(QDBusConnection::sessionBus());
     }
     return std::make_unique<RealDeviceSource>();
+}
+
+std::unique_ptr<CallerAuthority>
+PlatformFactory::createCallerAuthority(PlatformServices::Kind kind,
+                                       const QDBusConnection& hostBus) {
+    if (kind == PlatformServices::Kind::Virtual) {
+        return std::make_unique<VirtualCallerAuthority>(hostBus, QDBusConnection::sessionBus());
+    }
+    return std::make_unique<PolkitCallerAuthority>();
 }

@@ -9,10 +9,11 @@
 using IoStatus = std::int32_t;
 
 inline constexpr IoStatus kIoSuccess = 0;
-inline constexpr IoStatus kIoError = static_cast<IoStatus>(0xe00002bc);       // general error
-inline constexpr IoStatus kIoNoMemory = static_cast<IoStatus>(0xe00002bd);    // out of memory
-inline constexpr IoStatus kIoNoDevice = static_cast<IoStatus>(0xe00002c0);    // no such device
-inline constexpr IoStatus kIoBadArgument = static_cast<IoStatus>(0xe00002c2); // invalid argument
+inline constexpr IoStatus kIoError = static_cast<IoStatus>(0xe00002bc);         // general error
+inline constexpr IoStatus kIoNoMemory = static_cast<IoStatus>(0xe00002bd);      // out of memory
+inline constexpr IoStatus kIoNoDevice = static_cast<IoStatus>(0xe00002c0);      // no such device
+inline constexpr IoStatus kIoNotPrivileged = static_cast<IoStatus>(0xe00002c1); // not allowed
+inline constexpr IoStatus kIoBadArgument = static_cast<IoStatus>(0xe00002c2);   // invalid argument
 inline constexpr IoStatus kIoExclusiveAccess = static_cast<IoStatus>(0xe00002c5); // device busy
 inline constexpr IoStatus kIoUnsupported = static_cast<IoStatus>(0xe00002c7);     // not supported
 inline constexpr IoStatus kIoNotOpen = static_cast<IoStatus>(0xe00002cd);         // device not open
@@ -32,6 +33,8 @@ inline const char* ioStatusText(IoStatus status) {
         return "cannot allocate memory";
     case kIoNoDevice:
         return "no such device";
+    case kIoNotPrivileged:
+        return "privilege violation";
     case kIoBadArgument:
         return "invalid argument";
     case kIoExclusiveAccess:

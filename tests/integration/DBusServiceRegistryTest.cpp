@@ -34,7 +34,7 @@ constexpr const char* sInstancePrefix = DriverBus::kInstancePathPrefix;
 // How a fake instance answers SetProperties.
 // Late: the status comes after the longest device request the host makes and
 // a second more, as with a slow mouse.
-enum class Answer { Status, NotAStatus, Never, Late };
+enum class Answer { Status, NotAStatus, Never, Late, AccessDenied };
 constexpr int kLateReplyMs = static_cast<int>(kSetSettingsTimeoutMs) + 1000;
 
 // One driver instance as the host exports it.
@@ -81,6 +81,10 @@ public slots:
         if (fAnswer == Answer::NotAStatus) {
             message.setDelayedReply(true);
             fConnectionForReplies.send(message.createReply(QStringLiteral("fine, thanks")));
+        } else if (fAnswer == Answer::AccessDenied) {
+            message.setDelayedReply(true);
+            fConnectionForReplies.send(message.createErrorReply(
+                QDBusError::AccessDenied, QStringLiteral("Not authorized to configure the mouse")));
         } else if (fAnswer == Answer::Never) {
             message.setDelayedReply(true);
         } else if (fAnswer == Answer::Late) {
@@ -380,6 +384,9 @@ TEST_F(DBusServiceRegistryTest, SetPropertiesFailuresHaveClearStatuses) {
 
     instance.answer(Answer::NotAStatus, 0);
     EXPECT_EQ(fRegistry->setProperties(handle(1), dict), kIoError);
+
+    instance.answer(Answer::AccessDenied, 0);
+    EXPECT_EQ(fRegistry->setProperties(handle(1), dict), kIoNotPrivileged);
 
     instance.answer(Answer::Never, 0);
     fRegistry->setCallTimeout(200);

@@ -1,12 +1,14 @@
 // DriverInstanceTest: one driver instance in-process on a private bus, with a
 // scripted source device: the report thread never waits for the main loop
 // (a busy loop or a slow device request), what is dropped when the clients'
-// side falls behind, and the limits on SetProperties.
+// side falls behind, the limits on SetProperties, and SetProperties waiting
+// for its caller's decision (a scripted caller authority).
 #include "DriverInstance.h"
 
 #include "Platform/bus/PropertyLimits.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/driver/DeviceSource.h"
+#include "Platform/services/CallerAuthority.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,25 @@ private:
     bool fRequestsMayFinish = false;
 };
 
+// A caller authority the test answers for: each check waits until the test
+// decides it.
+class ScriptedAuthority : public CallerAuthority {
+public:
+    void checkCaller(const std::string& uniqueName, DecisionHandler done) override {
+        fCallers.push_back(uniqueName);
+        fHandlers.push_back(std::move(done));
+    }
+    std::size_t checks() const { return fHandlers.size(); }
+    const std::string& caller(std::size_t i) const { return fCallers.at(i); }
+    void decide(std::size_t i, CallerDecision::Outcome outcome, const std::string& why = {}) {
+        fHandlers.at(i)(CallerDecision{outcome, why});
+    }
+
+private:
+    std::vector<std::string> fCallers;
+    std::vector<DecisionHandler> fHandlers;
+};
+
 // The lines of the "sablecoil.driver" category while the test runs.
 QStringList sDriverLines;
 QtMessageHandler sPreviousHandler = nullptr;
@@ -148,7 +169,8 @@ protected:
         fDevice = device.get();
         fHost = fBus.connect("host");
         fInstance =
-            std::make_unique<DriverInstance>(std::move(device), fHost, QString::fromLatin1(sPath));
+            std::make_unique<DriverInstance>(std::move(device), fHost, QString::fromLatin1(sPath),
+                                             checksCallers() ? &fAuthority : nullptr);
         QObject::connect(fInstance.get(), &DriverInstance::Message,
                          [this](uint message) { fMessages.push_back(message); });
         const sc::Status started = fInstance->start();
@@ -167,6 +189,8 @@ protected:
         }
     }
 
+    virtual bool checksCallers() const { return false; }
+
     // SetProperties as a client calls it; the answer comes later.
     QDBusPendingCall callSetProperties(const QVariantMap& properties) {
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -178,6 +202,7 @@ protected:
 
     PrivateDBus fBus;
     ScriptedDevice* fDevice = nullptr;
+    ScriptedAuthority fAuthority; // outlives the instance
     std::unique_ptr<DriverInstance> fInstance;
     QDBusConnection fHost{QString()};
     QDBusConnection fClient{QString()};
@@ -277,6 +302,104 @@ TEST_F(DriverInstanceTest, OversizedDictionaryIsRefused) {
     ASSERT_TRUE(fDevice->waitForDeliveries(1));
     EXPECT_EQ(fDevice->delivered(), std::vector<std::uint8_t>{0x01});
     EXPECT_TRUE(fDevice->requests().empty());
+}
+
+// The instance asks the authority about each SetProperties caller.
+class DriverInstanceAuthorizationTest : public DriverInstanceTest {
+protected:
+    bool checksCallers() const override { return true; }
+
+    static QVariantMap resolution(int value) {
+        QVariantMap keys = deviceKeys();
+        keys.insert(QStringLiteral("Resolution"), value);
+        return keys;
+    }
+};
+
+// Two calls, decided in the opposite order: applied in the order they were
+// sent, each answered with its status.
+TEST_F(DriverInstanceAuthorizationTest, CallsKeepTheirOrderWhateverTheOrderOfDecisions) {
+    fDevice->letRequestsFinish();
+    QDBusPendingCall first = callSetProperties(resolution(1));
+    QDBusPendingCall second = callSetProperties(resolution(3));
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return fAuthority.checks() == 2; }));
+    EXPECT_EQ(fAuthority.caller(0), fClient.baseService().toStdString());
+
+    fAuthority.decide(1, CallerDecision::kAllowed);
+    fAuthority.decide(0, CallerDecision::kAllowed);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return first.isFinished() && second.isFinished(); }));
+    for (const QDBusPendingCall& call : {first, second}) {
+        ASSERT_EQ(call.reply().type(), QDBusMessage::ReplyMessage)
+            << qPrintable(call.error().message());
+        EXPECT_EQ(call.reply().arguments().value(0).toInt(), kIoSuccess);
+    }
+    EXPECT_EQ(fDevice->requests(), (std::vector<std::vector<std::uint8_t>>{
+                                       {0x02, 0x02, 0x01, 0x03}, {0x02, 0x01, 0x01, 0x03}}));
+}
+
+// A refusal, or no decision at all, is AccessDenied and changes nothing: no
+// device request, the inputs are still plain clicks. Only the failure to
+// decide is logged (the administrator has to act on it).
+struct RefusalCase {
+    const char* name;
+    CallerDecision::Outcome outcome;
+    int loggedLines;
+};
+
+class DriverInstanceRefusalTest : public DriverInstanceAuthorizationTest,
+                                  public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DriverInstanceRefusalTest, ChangesNothing) {
+    fDevice->letRequestsFinish();
+    QVariantMap remap = deviceKeys();
+    remap.insert(QStringLiteral("ButtonMappings"), mappings({1, 0, 0, 0, 0, 10, 11}));
+    QDBusPendingCall pending = callSetProperties(remap);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return fAuthority.checks() == 1; }));
+    fAuthority.decide(0, GetParam().outcome, "the reason");
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
+    EXPECT_EQ(pending.error().type(), QDBusError::AccessDenied);
+    EXPECT_EQ(pending.error().message(),
+              QStringLiteral("Not authorized to configure the mouse: the reason"));
+    EXPECT_EQ(sDriverLines.size(), GetParam().loggedLines) << qPrintable(sDriverLines.join('\n'));
+
+    fDevice->queue({report(0x01)});
+    ASSERT_TRUE(fDevice->waitForDeliveries(1));
+    EXPECT_EQ(fDevice->delivered(), std::vector<std::uint8_t>{0x01});
+    EXPECT_TRUE(fDevice->requests().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(DriverInstance, DriverInstanceRefusalTest,
+                         ::testing::Values(RefusalCase{"Refused", CallerDecision::kRefused, 0},
+                                           RefusalCase{"NoDecision", CallerDecision::kError, 1}),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The mouse goes away while a caller is being decided: the call is answered
+// with an error at once, and the decision that comes later does nothing.
+TEST_F(DriverInstanceAuthorizationTest, MouseGoneWhileDecisionPending) {
+    fDevice->letRequestsFinish();
+    QDBusPendingCall pending = callSetProperties(deviceKeys());
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return fAuthority.checks() == 1; }));
+    fInstance->stop();
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
+    EXPECT_EQ(pending.error().type(), QDBusError::UnknownObject);
+
+    fAuthority.decide(0, CallerDecision::kAllowed);
+    EXPECT_TRUE(fDevice->requests().empty());
+}
+
+// The instance is deleted while a caller is being decided: the decision
+// that comes afterwards must not reach it.
+TEST_F(DriverInstanceAuthorizationTest, InstanceDeletedWhileDecisionPending) {
+    QDBusPendingCall pending = callSetProperties(deviceKeys());
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return fAuthority.checks() == 1; }));
+    fDevice->letRequestsFinish();
+    fDevice = nullptr; // owned by the instance
+    fInstance.reset();
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
+    EXPECT_EQ(pending.error().type(), QDBusError::UnknownObject);
+    fAuthority.decide(0, CallerDecision::kAllowed);
 }
 
 } // namespace

@@ -251,6 +251,19 @@ TEST_F(PreferencesTest, FailedPushIsReportedAndDoubleClickStillSet) {
     EXPECT_EQ(fPlatform.fHid.parameters.intFor("HIDClickTime"), 150000000);
 }
 
+// A refused user gets one line per push saying how to be allowed; the push
+// is not repeated.
+TEST_F(PreferencesTest, RefusedPushSaysWhoCanAllowIt) {
+    fPlatform.fRegistry.setStatus = kIoNotPrivileged;
+    testing::internal::CaptureStderr();
+    fPrefs.SendPrefsToDriver(PlistValue::dictionary({{"Resolution", PlistValue::int32(1)}}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error setting Sablecoil property: the driver host does not let this user configure "
+              "the mouse (polkit action com.orvix.driver.OrvixSablecoilDriver.configure; an "
+              "administrator can allow it with a polkit rule)\n");
+    EXPECT_EQ(fPlatform.fRegistry.setCalls.size(), 1u);
+}
+
 TEST_F(PreferencesTest, SetDpiRewritesAndPushesTheCurrentProfile) {
     fPrefs.InitPrefs();
     fPrefs.SetProfile(2);

@@ -52,6 +52,16 @@ TEST(SimCommandLine, ParsesIdsCountsAndFirmware) {
     EXPECT_FALSE(SimCommandLine::parseFirmware(QStringLiteral("0x10000")).ok());
 }
 
+// authorize's user: a decimal id, or a name this system knows.
+TEST(SimCommandLine, ParsesUsers) {
+    EXPECT_EQ(SimCommandLine::parseUser(QStringLiteral("1000")).value(), 1000u);
+    EXPECT_EQ(SimCommandLine::parseUser(QStringLiteral("root")).value(), 0u);
+    EXPECT_EQ(SimCommandLine::parseUser(QStringLiteral("nobody")).value(), 65534u);
+    for (const char* bad : {"", "-1", "+5", "12x", "4294967296", "no-such-user-zq"}) {
+        EXPECT_FALSE(SimCommandLine::parseUser(QString::fromLatin1(bad)).ok()) << bad;
+    }
+}
+
 TEST(SimCommandLine, UsageErrorsExitWithTwo) {
     SimCommandLine cli;
     EXPECT_EQ(cli.run({}), SimCommandLine::kExitUsage);
@@ -60,6 +70,8 @@ TEST(SimCommandLine, UsageErrorsExitWithTwo) {
     EXPECT_EQ(cli.run(split("plug")), SimCommandLine::kExitUsage);
     EXPECT_EQ(cli.run(split("report 1 00")), SimCommandLine::kExitUsage);
     EXPECT_EQ(cli.run(split("unplug x")), SimCommandLine::kExitUsage);
+    EXPECT_EQ(cli.run(split("authorize refuse no-such-user-zq")), SimCommandLine::kExitUsage);
+    EXPECT_EQ(cli.run(split("authorize grant 0")), SimCommandLine::kExitUsage);
 }
 
 } // namespace

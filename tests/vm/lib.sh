@@ -94,6 +94,63 @@ start_system_bus() {
     wait_until 30 "the system bus" test -S /run/dbus/system_bus_socket
 }
 
+# polkit's daemon on the guest's system bus, which the driver host asks about
+# every SetProperties caller. The host's actions folder is read-only here: a
+# tmpfs over it holds the suite's action alone (the one data/ installs), and
+# a tmpfs over the administrator's rules folder starts it empty.
+polkit_action=com.orvix.driver.OrvixSablecoilDriver.configure
+polkit_on_bus() {
+    [ "$(busctl --system call org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus \
+        NameHasOwner s org.freedesktop.PolicyKit1)" = "b true" ]
+}
+start_polkit() {
+    mount -t tmpfs polkit-actions /usr/share/polkit-1/actions &&
+        cp "$SC_SRC/data/$driver_service.policy" /usr/share/polkit-1/actions/ &&
+        mount -t tmpfs polkit-rules /etc/polkit-1/rules.d || return 1
+    # Its log says what it loaded; without a systemd in the guest it finds
+    # no login monitor and no sessions.
+    /usr/lib/polkit-1/polkitd >>"$scratch/polkitd.log" 2>&1 &
+    local polkitd=$!
+    if ! wait_until 60 "polkit on the system bus" polkit_on_bus; then
+        grep -H . "/proc/$polkitd/status" "/proc/$polkitd/wchan" 2>&1 | head -n 4
+        cat "$scratch/polkitd.log"
+        return 1
+    fi
+}
+
+# polkit_allows USER: whether polkit gives USER the action (asked as root
+# about a process of that user).
+runs_as() { [ "$(cat "/proc/$1/comm")" = sleep ] && grep -q "^Uid:[[:space:]]$2[[:space:]]" "/proc/$1/status"; }
+polkit_allows() {
+    local user=$1 uid pid status
+    uid=$(id -u "$user")
+    setpriv --reuid="$uid" --regid="$(id -g "$user")" --clear-groups -- sleep 60 &
+    pid=$!
+    # Asked only once the process is the user's (setpriv starts as root).
+    if wait_until 10 "a process of $user" runs_as "$pid" "$uid"; then
+        pkcheck --action-id "$polkit_action" --process "$pid" >/dev/null 2>&1
+        status=$?
+    else
+        status=4
+    fi
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    return "$status"
+}
+
+# allow_user USER: an administrator's rule that lets USER configure the
+# mice (docs/linux.md gives it); returns once polkit has read it.
+allow_user() {
+    cat >/etc/polkit-1/rules.d/50-sablecoil.rules <<RULE
+polkit.addRule(function(action, subject) {
+    if (action.id == "$polkit_action" && subject.user == "$1") {
+        return polkit.Result.YES;
+    }
+});
+RULE
+    wait_until 30 "polkit to read the rule for $1" polkit_allows "$1"
+}
+
 # udev, for the driver host's hot-plug monitor (the initrd starts none).
 start_udev() {
     /lib/systemd/systemd-udevd --daemon &&
