@@ -137,13 +137,16 @@ protected:
     }
 
     // Xvfb picks a free display number itself and writes it on -displayfd
-    // once it accepts clients.
+    // once it accepts clients. -noreset: by default the server resets when
+    // its last client leaves (the accessibility bus launcher connects and
+    // leaves at its start), and a client connecting during that reset is
+    // turned away ("could not connect to display").
     void startDisplay() {
-        ASSERT_TRUE(suite.startCapturedProgram(kXvfb, QStringLiteral("Xvfb"),
-                                               {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("1600x1000x24")}))
+        ASSERT_TRUE(suite.startCapturedProgram(
+            kXvfb, QStringLiteral("Xvfb"),
+            {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+             QStringLiteral("0"), QStringLiteral("1600x1000x24")}))
             << qPrintable(suite.error());
         QString display;
         ASSERT_TRUE(SuiteHarness::waitUntil([&] {
