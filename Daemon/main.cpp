@@ -2,6 +2,7 @@
 // runs the application until the quit request.
 #include "AgentLog.h"
 #include "Application.h"
+#include "DisplayFallback.h"
 #include "Platform/services/PlatformFactory.h"
 
 #include <QApplication>
@@ -44,8 +45,13 @@ bool TakeAgentBusName() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A GUI-capable event loop: the on-screen display is a window.
+    // A GUI-capable event loop: the on-screen display is a window (offscreen
+    // when there is no display to show it on).
+    const bool offscreen = DisplayFallback::Apply();
     QApplication app(argc, argv);
+    if (offscreen) {
+        AgentLog::Info(DisplayFallback::Notice());
+    }
     QApplication::setApplicationName(QStringLiteral("sablecoil-agent"));
     QApplication::setQuitOnLastWindowClosed(false);
     if (!TakeAgentBusName()) {
