@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ABezierPathCategory: rounded rectangle from four corner arcs.
 #include "ABezierPathCategory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AgentLog: the agent's logging category and the handler that writes its
 // lines unchanged.
 #include "AgentLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AgentLog: every line the agent prints goes through its own Qt logging
 // category, "sablecoil.agent", so that it can be filtered with
 // QT_LOGGING_RULES ("sablecoil.agent.info=false" silences the informational

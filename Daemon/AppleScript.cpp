@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AppleScript: the script runner of the media commands.
 #include "AppleScript.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AppleScript: runs one of the agent's scripts (the media scripts) and gives
 // its result. The scripts are executables in the agent's data folder,
 // <prefix>/share/sablecoil/scripts next to the agent's <prefix>/bin.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Application: the agent's start-up, registrations and event loop.
 #include "Application.h"
 

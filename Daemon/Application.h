@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Application: the agent's singleton. Waits until a user is logged in on the
 // console, finds the HID system, creates the settings store, registers for
 // everything the agent reacts to (quit request, user switch, the

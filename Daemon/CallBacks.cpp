@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CallBacks: device, user-switch, settings-broadcast and quit handlers.
 #include "CallBacks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CallBacks: the agent's reactions to the outside world, all run on the main
 // loop: a mouse of either generation appeared or went away, the user came
 // back to the console, the application broadcast new settings, the quit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DisplayFallback: the offscreen platform for an agent started without a
 // display.
 #include "DisplayFallback.h"

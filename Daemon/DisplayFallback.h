@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DisplayFallback: the agent without a display. Its keys, macros, commands
 // and the mouse's configuration need no window; only the on-the-fly
 // sensitivity display does. When neither an X11 nor a Wayland display is

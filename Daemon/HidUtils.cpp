@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidUtils: driver instance discovery and the HID system's parameters.
 #include "HidUtils.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidUtils: the functions the agent and the application share for finding the
 // mouse's driver instance and the HID system, reading and writing the HID
 // system's parameters, the double-click time and the primary button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preferences: settings domain access, the driver push, and the profile,
 // resolution and sensitivity changes with their broadcasts.
 #include "Preferences.h"

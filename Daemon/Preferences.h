@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Preferences: the agent's settings store. The only place where the agent
 // touches the stored settings and the only place where it configures the
 // driver: it reads the settings domain of the attached generation, creates it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SensDrawer: the overlay window and its image.
 #include "SensDrawer.h"
 

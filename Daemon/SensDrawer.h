@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SensDrawer: the on-screen sensitivity display. While an on-the-fly
 // sensitivity input is held and the wheel turns, a small translucent overlay
 // near the lower right of the screen shows one column of ten cells per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoil-agent: the per-user agent. Wires the platform's services and
 // runs the application until the quit request.
 #include "AgentLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OrvixSablecoilDriver: report filter, property intake and device command of
 // the mouse's driver.
 #include "OrvixSablecoilDriver.h"

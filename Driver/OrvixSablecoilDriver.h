@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OrvixSablecoilDriver: the report filter for one attached mouse.
 //
 // Every 8-byte input report passes through handleReport() before it reaches

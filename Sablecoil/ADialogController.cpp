@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ADialogController: the six modal windows (see the header).
 #include "ADialogController.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ADialogController: the application's six small modal windows: the start-up
 // notice (no device found), the configuration window (load, save, automatic
 // save, reset all, reset profile), the settings window (the target of a

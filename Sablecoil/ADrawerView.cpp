@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ADrawerView: a drawer panel drawn from its picture.
 #include "ADrawerView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ADrawerView: one drawer of the main window: a panel that slides out from
 // behind the window's body, drawn from its picture. The picture is anchored
 // at the drawer's outer edge, so opening the drawer reveals it from the outside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AImageView: one named picture, centred in the view.
 #include "AImageView.h"
 

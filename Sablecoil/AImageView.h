@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AImageView: shows one picture of the artwork by name, sharp at any device
 // pixel ratio (the mouse picture of the main window).
 #pragma once

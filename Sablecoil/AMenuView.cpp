@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AMenuView: the view the assignment menus drop down in (see the header).
 #include "AMenuView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AMenuView: the transparent view in which an assignment menu drops down (one
 // over the labels around the mouse picture, one in the advanced-function
 // drawer). It lets the menu controller decide what a release means, draws the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // APrefsController: the application's settings model (see the header).
 #include "APrefsController.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // APrefsController: the application's model of the stored settings. It reads
 // the per-user settings domain the agent created, keeps a working copy of the
 // current profile and of its seven button mapping records, lets the window,

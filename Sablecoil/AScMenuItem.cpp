@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AScMenuItem: one label or menu entry of the assignment menus (see the header).
 #include "AScMenuItem.h"
 

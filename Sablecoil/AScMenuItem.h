@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AScMenuItem: the model of one clickable thing of the assignment menus. A
 // control item stands for a label that opens a menu (its tag is its position
 // among the labels, its selected index the label's chosen value); a menu item

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ATargetButton: a radio button its controller keeps exclusive.
 #include "ATargetButton.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ATargetButton: one choice of a dialog's target group (a resolution or a
 // profile to switch to). It is a radio button that its controller keeps
 // exclusive itself, so that the group can also show no choice at all; a click

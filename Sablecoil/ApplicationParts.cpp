@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ApplicationParts: builds and connects the application's objects (see the header).
 #include "ApplicationParts.h"
 

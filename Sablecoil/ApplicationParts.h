@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ApplicationParts: the application's objects and how they are connected, the
 // job a window description does: the main window and its controls, the six
 // dialogs, the settings model, the sliders' controller, the main window's and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Artwork: SVG pictures by name, rendered per device pixel ratio and cached.
 #include "Artwork.h"
 

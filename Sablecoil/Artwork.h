@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Artwork: the application's pictures by name. Every picture is an SVG in the
 // application's resources (":/artwork/<name>.svg"); a name may carry the
 // ".tiff" ending the window descriptions use, which names the same picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitMapSliderCell: a level bar from a full and an empty picture.
 #include "BitMapSliderCell.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BitMapSliderCell: a level bar without a knob, drawn from a full and an
 // empty picture: the full picture covers the part of the bar that the value
 // fills, from the left, the empty one the rest. Both pictures are part of the

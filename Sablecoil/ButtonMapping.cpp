@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonMapping: decoding and encoding of a button mapping record, and the
 // edits the application makes to one input's mapping.
 //

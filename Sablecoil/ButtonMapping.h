@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonMapping: what one input of the mouse does, as the application edits it,
 // and its encoding as a button mapping record (the bytes stored per input under
 // "ButtonMappings" and read by the agent and the driver).

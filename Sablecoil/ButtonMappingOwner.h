@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonMappingOwner: what a ButtonMapping needs of the object that holds it
 // (the application's preferences controller). The owner approves map type
 // changes and is told of every change so it can re-encode its records.

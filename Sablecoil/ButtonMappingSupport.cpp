@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonMappingSupport: the array helpers between stored records and mappings.
 #include "ButtonMappingSupport.h"
 

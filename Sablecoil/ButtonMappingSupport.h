@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ButtonMappingSupport: moves a profile's mappings between the stored form (an
 // array of data items, one button mapping record each, in input order) and
 // ButtonMapping objects.

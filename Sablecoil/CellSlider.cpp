@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellSlider: a real-valued slider drawn by its cell.
 #include "CellSlider.h"
 

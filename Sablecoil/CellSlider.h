@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CellSlider: a slider with a real-valued range whose look is its cell
 // (SliderCell, SCSliderCell, BitMapSliderCell). It is a QSlider, so
 // keyboard, wheel and assistive technology drive it as any slider; the value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CheckableButtonAccessible: radio buttons and check boxes, clicked by assistive technology.
 #include "CheckableButtonAccessible.h"
 

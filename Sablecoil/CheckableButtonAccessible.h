@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CheckableButtonAccessible: the accessible interface of the windows' radio
 // buttons and check boxes. Qt's own toggles such a button without a click, so
 // the controllers, which act on clicks, would never hear of a choice made by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChromeStyle: the shared style sheet and the accessible interfaces of the picture
 // views, the panes, the radio buttons and the check boxes.
 #include "ChromeStyle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ChromeStyle: the look the application's controls share (dark graphite with
 // one accent colour), as a style sheet set on each of its windows, and the
 // accessible roles of its own picture views.

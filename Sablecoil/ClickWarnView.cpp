@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ClickWarnView: the click warning's picture.
 #include "ClickWarnView.h"
 

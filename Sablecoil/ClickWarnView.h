@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ClickWarnView: the background of the click warning, drawn from "SablecoilClickWarning.tiff".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConfigView: the configuration window's picture.
 #include "ConfigView.h"
 

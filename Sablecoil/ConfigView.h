@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConfigView: the background of the configuration window, drawn from "SablecoilConfig".
 #pragma once
 

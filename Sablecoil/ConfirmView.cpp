@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConfirmView: the confirmation window's picture.
 #include "ConfirmView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConfirmView: the background of the confirmation window, drawn from "SablecoilConfirm".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CustomMovieView: the double-click test movie.
 #include "CustomMovieView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CustomMovieView: the double-click test. It shows the movie "doubleclick"
 // (an animated image) resting on its last frame; a left double click, as the
 // system counts it with its current double-click speed, plays it once from the

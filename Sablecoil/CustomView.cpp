@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CustomView: the main window's body picture.
 #include "CustomView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CustomView: the main window's body, drawn from "SablecoilBackGround".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CustomWindow: borderless, translucent, shaped by its artwork, draggable.
 #include "CustomWindow.h"
 

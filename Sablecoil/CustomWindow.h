@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CustomWindow: a borderless, translucent top-level window whose shape is its
 // artwork. It clips its input to the drawn parts of its picture views (so
 // clicks fall through to the desktop where nothing is drawn), can be dragged

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogLayout: the six modal windows on their pictures.
 #include "DialogLayout.h"
 

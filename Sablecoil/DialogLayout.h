@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogLayout: builds the six small modal windows (start-up notice,
 // configuration, resolution-switch target, profile-switch target,
 // confirmation, click warning), each a CustomWindow on its own picture, with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogOutlets: the six small modal windows and their controls, by the
 // names their controller uses. DialogLayout builds them; ADialogController
 // wires the actions. Each window is a CustomWindow: runModal() runs it and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogView: a modal window's background picture.
 #include "DialogView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DialogView: the background of one of the small modal windows, drawn from
 // its picture at the view's origin; the window's shape follows the picture.
 // StartupView, ConfigView, SettingsView, SwitchView, ConfirmView and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawerStack: the drawers of the main window, their widths, the left-drawer
 // states and the animations.
 #include "DrawerStack.h"

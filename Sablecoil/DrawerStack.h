@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DrawerStack: the three drawers of the main window and how they open.
 //
 // A drawer is a panel that slides out from behind the main window's body:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FirstFrameStamp: prints when the main window's first frame reached the display.
 #include "FirstFrameStamp.h"
 

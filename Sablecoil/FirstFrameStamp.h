@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FirstFrameStamp: a measuring seam for the start-up time. When the
 // environment variable SABLECOIL_FIRST_FRAME_STAMP is set, the program prints
 // one line "first-frame <nanoseconds>" on standard error, the CLOCK_MONOTONIC

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputFunctions: the inputs' functions and their names (see the header).
 #include "InputFunctions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputFunctions: what each of the mouse's seven inputs may do, and the words
 // that name a function, without any widget. The assignment menus, the
 // advanced-function editor and the command-line tool all follow these rules:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyInputWindow: key capture and macro text of the main window (see the header).
 #include "KeyInputWindow.h"
 

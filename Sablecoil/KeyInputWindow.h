@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyInputWindow: the application's main window, which also records keys for
 // the advanced function editor. While capture is active (between notifyBegin
 // and notifyEndWithMapping) every key press, key release and modifier change

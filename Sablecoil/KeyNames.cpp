@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyNames: the keys' names (see the header).
 #include "KeyNames.h"
 

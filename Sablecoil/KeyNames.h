@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyNames: the names the suite gives the keys of a virtual key code, as the
 // advanced-function editor shows them and the command-line tool prints and
 // reads them. The keys that type no printable character have fixed names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalizedStrings: loads the application's texts by key (see the header).
 #include "LocalizedStrings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LocalizedStrings: the application's texts by key. Every user-visible text is
 // looked up by its key with qtTrId; the tables are Qt translations built from
 // Sablecoil/translations/*.ts into the program's resources. The table of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainController: the logic of the main window (see the header).
 #include "MainController.h"
 

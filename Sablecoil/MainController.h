@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainController: the logic of the main window. It runs the start-up sequence
 // (device check, the start-up notice, the wait for the agent's settings, the
 // model's set-up), fills the controls from the settings model, handles every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainWindowLayout: the main window's controls on its artwork.
 #include "MainWindowLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainWindowLayout: builds the main window: the translucent CustomWindow, the
 // body's background, the three drawers and every control placed on the
 // artwork, with accessible names and roles and the texts by key. It connects

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MainWindowOutlets: every control of the main window, by the name the
 // window's controller uses for it. MainWindowLayout fills it when it builds
 // the window; MainController wires the actions and fills the values. Nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MapType: which map types carry a payload in a button mapping record. The
 // map type codes and the input order themselves are part of the device
 // protocol (Platform/driver/DeviceProtocol.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuController: the assignment menus' catalogue and behaviour (see the header).
 //
 // Geometry is in Qt's coordinates (origin at the top left, y downwards). A

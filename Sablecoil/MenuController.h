@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuController: the assignment menus. Every input of the mouse shows its
 // function as a label around the mouse picture, and a click on the label drops
 // down a menu of the functions that input may take; four more labels in the

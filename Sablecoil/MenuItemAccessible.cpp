@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuItemAccessible: the accessible side of the assignment menus (see the header).
 #include "MenuItemAccessible.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MenuItemAccessible: what assistive technology sees of the assignment menus.
 // A label that opens a menu is a button with a menu, named after its input
 // ("Button 1") and described by its current assignment; an entry of an open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCScroller: the scroll bar drawn from the application's pictures (see the header).
 #include "SCScroller.h"
 

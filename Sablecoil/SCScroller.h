@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCScroller: a vertical scroll bar drawn with the application's own pictures
 // ("ScrollerSlot", "ScrollerKnob", "ScrollerArrowUp", "ScrollerArrowDown").
 // Apart from drawing it is a QScrollBar (hit testing, tracking, values); its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCScrollerStyle: the styled scroller's part geometry (see the header).
 #include "SCScrollerStyle.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCScrollerStyle: the part geometry of the styled scroller (SCScroller), as
 // a proxy over the application's style, so that the scroll bar's own hit
 // testing and dragging use exactly the rectangles the scroller draws into.

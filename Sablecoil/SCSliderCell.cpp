@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCSliderCell: bar and knob pictures.
 #include "SCSliderCell.h"
 

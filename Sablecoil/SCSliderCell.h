@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SCSliderCell: a slider cell drawn from two pictures, a bar and a knob
 // (looked up by name). A picture that does not exist draws nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsView: the settings window (the target of a resolution switch)'s picture.
 #include "SettingsView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsView: the background of the settings window (the target of a resolution switch), drawn
 // from "SablecoilSettings.tiff".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ShapedView: a view that draws a picture with transparent parts. The window
 // it lies in asks it what it draws, in its own coordinates, to build the
 // window's input mask.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SliderCell: the plain look of a slider, a groove and a round knob.
 #include "SliderCell.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SliderCell: how a CellSlider draws itself: its bar and its knob. This plain
 // cell draws a thin groove and a round knob; SCSliderCell and BitMapSliderCell
 // draw them from artwork.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SliderController: the pointer-setting controls and their properties.
 #include "SliderController.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SliderController: the six sliders and three switches of the pointer
 // settings in the main window's left drawers. It gives the sliders their
 // picture cells, ranges and continuity once, keeps every control showing the

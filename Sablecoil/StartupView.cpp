@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StartupView: the start-up notice (no device found)'s picture.
 #include "StartupView.h"
 

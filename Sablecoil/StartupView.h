@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // StartupView: the background of the start-up notice (no device found), drawn from
 // "SablecoilStartup".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwitchView: the switch window (the target of a profile switch)'s picture.
 #include "SwitchView.h"
 

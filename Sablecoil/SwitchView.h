@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SwitchView: the background of the switch window (the target of a profile switch), drawn from
 // "SablecoilSwitch.tiff".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SystemLog: routes Qt logging categories to syslog(3) (see the header).
 #include "SystemLog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SystemLog: sends the messages of chosen Qt logging categories to the
 // system log. A message handler installed once takes every Qt message; those
 // of a routed category go to syslog(3) (which journald collects on a systemd

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TrackingAreaOwner: what receives the enter and exit notices of the tracking
 // areas (TrackingAreas) registered for it. Each notice carries the tag that
 // the registration returned.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TrackingAreas: enter and exit notices for rectangles of a view (see the header).
 #include "TrackingAreas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TrackingAreas: rectangles registered on one view, each with an integer tag,
 // whose owner hears when the pointer enters and leaves them. Built on Qt's
 // mouse tracking: the view tracks the mouse, and the areas follow every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoil: the configuration application. Picks the platform's services,
 // loads the texts, builds the window and its controllers, and runs the event
 // loop; quitting (OK, the window closed, SIGTERM) writes only after OK.

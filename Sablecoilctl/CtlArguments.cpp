@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CtlArguments: reading sablecoilctl's command line (see the header).
 #include "CtlArguments.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CtlArguments: the command line of sablecoilctl, read into what to do.
 //
 //   sablecoilctl [--json] list | show

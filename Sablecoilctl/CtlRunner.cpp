@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CtlRunner: sablecoilctl's commands (see the header).
 #include "CtlRunner.h"
 

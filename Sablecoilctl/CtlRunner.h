@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CtlRunner: carries out one sablecoilctl command. Every read and every change
 // goes through the application's settings model (APrefsController) and its
 // rules; a change is written and broadcast as the window's Apply does (the

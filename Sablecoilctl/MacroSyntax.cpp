@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MacroSyntax: keys and macros as text and as action strings (see the header).
 #include "MacroSyntax.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MacroSyntax: the command-line tool's readable form of keys and macros, and
 // the action strings the advanced-function editor records for them (fields
 // joined by commas: a key press is the virtual key code + 0x200, a release

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MouseList: the attached mice (see the header).
 #include "MouseList.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MouseList: the attached mice as the application and the agent find them:
 // the driver instances the driver host publishes (its object manager on the
 // system bus, or the virtual platform's), each with its generation (from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoilctl: the command-line tool. Picks the platform's services and the
 // texts of the locale, reads the command line and hands it to the runner.
 #include "CtlArguments.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConsoleSessionState: the simulated console session's transitions.
 #include "ConsoleSessionState.h"
 

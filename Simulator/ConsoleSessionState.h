@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConsoleSessionState: the simulated console session. It starts logged out;
 // a login puts a user on the console, a switch-out takes the session off the
 // console (another user's session is in front) and a switch-in brings it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventLog: the bounded record of posted synthetic input events.
 #include "EventLog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventLog: the simulator's sink of synthetic input events. Every posted
 // event is kept as posted, in order, and printed in one fixed line format:
 //   keydown 0xCODE repeat=0|1     keyup 0xCODE

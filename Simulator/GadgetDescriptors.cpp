@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GadgetDescriptors: the gadget mouse's descriptors as bytes.
 #include "GadgetDescriptors.h"
 

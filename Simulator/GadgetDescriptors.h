@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GadgetDescriptors: what the gadget mouse tells the USB host about itself,
 // as bytes: the HID report descriptor of the mouse's 8-byte input report, the
 // interface's HID class descriptor, and the FunctionFS descriptor and string

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GadgetMouse: the configfs gadget, its FunctionFS function and the reports
 // on the interrupt-in endpoint.
 #include "GadgetMouse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GadgetMouse: a virtual mouse made real on the running kernel. It builds a
 // USB gadget in configfs with the mouse's identity (vendor and product id of
 // its generation, its firmware as bcdDevice) and one FunctionFS function

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HeldInputs: per-poster record of held keys and flags, and their release.
 #include "HeldInputs.h"
 

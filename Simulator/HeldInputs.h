@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HeldInputs: what each poster of synthetic input events holds down (keys,
 // single modifier keys, modifier flags), by the poster's unique bus name. The
 // kernel releases every key of a uinput device when the device goes away, so

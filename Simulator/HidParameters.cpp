@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidParameters: the simulator's pointer parameters.
 #include "HidParameters.h"
 

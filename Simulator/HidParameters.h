@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidParameters: the desktop's pointer parameters as the simulator keeps
 // them, in the HID system's terms: "HIDPointerButtonMode" (32-bit integer,
 // 1 = right button primary, 2 = normal), "HIDClickTime" (64-bit integer,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputEventReader: input devices through libevdev.
 #include "InputEventReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputEventReader: the reading side of the kernel's input stack, for the
 // gadget mode and the tests on a real kernel. Finds an input device by its
 // name (or takes a /dev/input/event* path), opens it through libevdev with

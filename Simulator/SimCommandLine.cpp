@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimCommandLine: the simulator's service and command-line client.
 #include "SimCommandLine.h"
 

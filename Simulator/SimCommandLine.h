@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimCommandLine: the sablecoil-sim program. "serve" runs the simulator's
 // service until SIGTERM or SIGINT; every other command is a client of that
 // service on the session bus and prints its answer in the fixed formats of

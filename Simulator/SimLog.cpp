@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimLog: the sablecoil.sim category and its message handler.
 #include "SimLog.h"
 

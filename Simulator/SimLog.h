@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimLog: the simulator's logging category, "sablecoil.sim". Everything the
 // simulator says besides its commands' answers on standard output goes
 // through it: the service's notices and the client's errors. The handler

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimService: the simulator's D-Bus methods.
 #include "SimService.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimService: the simulator's D-Bus object, com.orvix.SablecoilSim at
 // /com/orvix/SablecoilSim on the session bus. Plugs and unplugs virtual mice,
 // hands their report channels to the driver host, carries reports in and

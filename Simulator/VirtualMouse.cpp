@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualMouse: identity, class requests, report channel and the kernel's
 // receiving side of one simulated mouse.
 #include "VirtualMouse.h"

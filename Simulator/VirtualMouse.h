@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualMouse: one simulated Sablecoil. It has the mouse's USB identity and
 // firmware version, answers the two class requests (set settings, read
 // firmware version), can be busy (the next N opens fail with the

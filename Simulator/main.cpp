@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoil-sim: the virtual platform's service and command-line client.
 #include "SimCommandLine.h"
 #include "SimLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Timing of the agent's driver message dispatcher, run in-process over
 // in-memory platform services with an event poster that stamps every post on
 // the steady clock:

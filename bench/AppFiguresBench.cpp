@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's two figures, on the virtual platform with the real agent,
 // driver host and simulator on a private bus:
 //  - ColdStartToFirstFrame: from starting the `sablecoil` program to its main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // plain-forwarder: the reference the driver host's per-report cost is
 // measured against (tests/vm/scenarios/bench). It takes a mouse's HID
 // interface the way the host does (the device node handed to libusb, usbhid

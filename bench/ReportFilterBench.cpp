@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the report filter: one handleReport per iteration over a
 // repeating mix of reports, with a delivery stub that only counts.
 #include "OrvixSablecoilDriver.h"

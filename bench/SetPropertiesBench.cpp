@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the driver host's property intake for large dictionaries: a
 // SetProperties call of 10,000 keys (refused at the bus boundary by its entry
 // count), a real profile's dictionary (converted and applied), and the

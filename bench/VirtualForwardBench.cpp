@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualForwardBench: the driver host's per-report cost on the virtual
 // platform against a plain forwarder over the same report channel (a
 // SOCK_SEQPACKET socket pair carrying SimChannel datagrams, as between

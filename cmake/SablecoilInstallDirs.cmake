@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where `cmake --install` puts the files the system's own daemons read: udev
 # rules, systemd system and user units, the D-Bus system bus's activation
 # files and policy, polkit actions and XDG autostart entries.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package of the suite: `cpack -G DEB` in a build folder packs
 # whatever `cmake --install` installs (the programs, their data and the
 # system integration files), installed with the prefix /usr whatever prefix

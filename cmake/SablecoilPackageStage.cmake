@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack (CPACK_PRE_BUILD_SCRIPTS) once the package's files are staged
 # and before the .deb is made:
 #  - stops a build whose system folders would put files where the daemons

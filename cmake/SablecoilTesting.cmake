@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers to declare tests: one GoogleTest executable per class or feature,
 # registered with CTest through gtest_discover_tests and labelled
 # unit, integration or gui. Each label also gets a target that builds its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for button mapping records: any bytes decode without fault, and
 // decoding is stable: what a decoded mapping encodes to decodes to the same
 // mapping and encodes to the same bytes again. The encoding of a non-empty

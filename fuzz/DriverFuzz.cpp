@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for the report filter: property dictionaries built from the
 // input (known keys with integer, data, array and other values) interleaved
 // with report sequences, short ones included. Checks that every report is

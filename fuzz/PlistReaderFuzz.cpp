@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target for PlistCodec::read: arbitrary bytes must give a value or an
 // error, never a crash, a leak or a hang. Whatever is accepted must write as
 // XML and read back as an equal value.

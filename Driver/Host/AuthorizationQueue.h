@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AuthorizationQueue: the calls of one driver instance that wait for their
 // caller's decision, kept in the order they came. Decisions may arrive in
 // any order (each caller is asked on its own); a call leaves the queue only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverHost: instances coming and going, and the host's D-Bus names.
 #include "DriverHost.h"
 

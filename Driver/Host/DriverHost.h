@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverHost: the driver host's main object. Owns the well-known name
 // com.orvix.driver.OrvixSablecoilDriver on its bus, the ObjectManager at
 // /com/orvix/driver and one DriverInstance per attached mouse of either

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverInstance: report thread, message hand-over and D-Bus object of one mouse.
 #include "DriverInstance.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverInstance: one attached mouse in the driver host. Owns the report
 // filter, the mouse's source device and the report thread, and is the D-Bus
 // object of the instance (its adaptor is generated from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverLog: the driver host's logging category.
 #include "DriverLog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverLog: the driver host's one logging category, "sablecoil.driver".
 // Everything the host prints goes through it, so that QT_LOGGING_RULES can
 // filter it (e.g. "sablecoil.driver.warning=false") and, under systemd, it

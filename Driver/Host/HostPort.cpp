@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HostPort: the driver port of one instance.
 #include "HostPort.h"
 

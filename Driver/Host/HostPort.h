@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HostPort: what one driver instance reaches outside itself, as the host
 // wires it: reports and HID system parameters through the instance's source
 // device, messages to the instance's D-Bus object through the main loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ManagedObjectList: ordered marshalling of a{oa{sa{sv}}}.
 #include "ManagedObjectList.h"
 

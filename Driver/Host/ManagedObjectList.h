@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ManagedObjectList: the D-Bus types of org.freedesktop.DBus.ObjectManager.
 // InterfaceProperties is a{sa{sv}} (interface name to its properties);
 // ManagedObjectList is a{oa{sa{sv}}} kept as an ordered list, so that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageRing: a fixed-size single-producer single-consumer queue of 64-bit
 // entries, lock-free and allocation-free. The report thread pushes the
 // driver's messages and its "report done" marks; the main loop pops them in

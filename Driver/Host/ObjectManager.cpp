@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ObjectManager: the ordered list of driver instances and its signals.
 #include "ObjectManager.h"
 

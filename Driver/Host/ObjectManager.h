@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ObjectManager: the org.freedesktop.DBus.ObjectManager at /com/orvix/driver.
 // Lists the driver instances in the order they were attached and announces
 // each one coming and going. The D-Bus side is the adaptor generated from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orvix-sablecoil-driver: the driver host. Publishes one report filter per
 // attached mouse on the system bus and runs until SIGTERM or SIGINT.
 #include "DriverHost.h"

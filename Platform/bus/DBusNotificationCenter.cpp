@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusNotificationCenter: broadcast notifications as a session-bus signal.
 #include "Platform/bus/DBusNotificationCenter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusNotificationCenter: the broadcast notifications between the user's
 // processes, as the signal
 //   com.orvix.DistributedNotificationCenter.Notification(s name, s object, a{sv} userInfo)

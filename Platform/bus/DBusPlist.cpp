@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusPlist: D-Bus values to property-list values.
 #include "Platform/bus/DBusPlist.h"
 

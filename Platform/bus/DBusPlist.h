@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusPlist: turns what arrives over D-Bus (a{sv} dictionaries and the
 // variants in them) into PlistValue, at the bus boundary.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusServiceRegistry: the driver host's instances over D-Bus.
 #include "Platform/bus/DBusServiceRegistry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusServiceRegistry: the driver instances as the driver host publishes them
 // on the system bus. The host (well-known name com.orvix.driver.OrvixSablecoilDriver)
 // lists its instances through an org.freedesktop.DBus.ObjectManager at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverBusNames: the names under which the driver host serves on the system
 // bus, written once for the host, the registry that talks to it, and the
 // tests (docs/dbus.md describes the interface).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverFirmwareReader: ReadFirmwareVersion on the driver host.
 #include "Platform/bus/DriverFirmwareReader.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverFirmwareReader: the agent's firmware read, through the driver host.
 // The host owns each mouse's interface, so the agent does not open the USB
 // device itself: open() asks the host's ReadFirmwareVersion for the device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistToDBus: property-list values to D-Bus variants with their types kept.
 #include "Platform/bus/PlistToDBus.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistToDBus: turns property-list values into what goes out over D-Bus, at
 // the bus boundary; the reverse of DBusPlist.
 //

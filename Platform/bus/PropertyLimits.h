@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PropertyLimits: the size limits on the dictionaries that arrive from the
 // bus, one place for the driver host's SetProperties and the agent's
 // "PrefsChange" user information. A real profile has about twenty keys and

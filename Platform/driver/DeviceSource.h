@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DeviceSource: where the driver host gets its mice from. A source reports
 // each attached mouse of the two product generations (vendor and product id)
 // and its going away, on the main loop. Each attached mouse is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidDriverBase: the small USB HID driver base that the report filter derives
 // from. It stands in for the platform's HID driver class: the host feeds every
 // raw input report to handleReport(); the base implementation delivers the

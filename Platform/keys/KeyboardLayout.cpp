@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyboardLayout: key names of a keyboard layout through libxkbcommon.
 #include "Platform/keys/KeyboardLayout.h"
 

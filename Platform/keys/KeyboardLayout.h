@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // KeyboardLayout: what the keys of a keyboard layout type, by libxkbcommon.
 // The key window names every key outside its own name table by the text the
 // key types without modifiers in the current layout, as UTF-8 (a layout may

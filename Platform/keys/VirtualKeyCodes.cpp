@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualKeyCodes: the translation table between the suite's virtual key
 // codes (a US keyboard's key positions) and Linux key codes.
 #include "Platform/keys/VirtualKeyCodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualKeyCodes: the suite's virtual key codes (the codes stored in action
 // strings and recorded by the key window) and Linux KEY_* codes, in both
 // directions: the agent's uinput keyboard plays a virtual code as its Linux

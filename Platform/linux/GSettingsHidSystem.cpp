@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GSettingsHidSystem: HID system parameters on the desktop's GSettings.
 #include "Platform/linux/GSettingsHidSystem.h"
 

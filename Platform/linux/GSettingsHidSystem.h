@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GSettingsHidSystem: the HID system parameters on the desktop's pointer
 // settings (GSettings schema org.gnome.desktop.peripherals.mouse):
 //   "HIDClickTime" (int64 ns)        <-> double-click (int ms, rounded to the nearest ms)

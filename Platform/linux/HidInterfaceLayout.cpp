@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidInterfaceLayout: the walk over a raw configuration descriptor.
 #include "Platform/linux/HidInterfaceLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidInterfaceLayout: where the mouse's HID interface is in its configuration
 // descriptor. The driver host reads the raw configuration descriptor and
 // looks here for the first HID interface (class 3) with an interrupt-in

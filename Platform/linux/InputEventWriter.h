@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputEventWriter: where the uinput keyboard's events go. The real writer
 // creates a uinput device through libevdev and writes to it; tests put a
 // recorder in its place, since a machine without /dev/uinput cannot make one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibevdevUinputWriter: creates the uinput keyboard and writes its events.
 #include "Platform/linux/LibevdevUinputWriter.h"
 

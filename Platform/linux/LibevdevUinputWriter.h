@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibevdevUinputWriter: the real InputEventWriter, a uinput device made with
 // libevdev from the uinput node (normally /dev/uinput).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibusbStatus: libusb errors as platform statuses and user lines.
 #include "Platform/linux/LibusbStatus.h"
 

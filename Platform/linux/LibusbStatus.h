@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibusbStatus: what a libusb error means to the suite. The driver's requests
 // expect the platform's status codes (a stalled request is the mouse
 // rejecting it, a vanished device is "no such device"), and a user who meets

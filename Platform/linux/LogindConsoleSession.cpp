@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogindConsoleSession: the console session from systemd-logind.
 #include "Platform/linux/LogindConsoleSession.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogindConsoleSession: the console session from systemd-logind
 // (org.freedesktop.login1 on the system bus). The session that counts is the
 // user's own on seat0: login is done while it is active or online, the user is

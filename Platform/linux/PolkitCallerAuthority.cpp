@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PolkitCallerAuthority: polkit's CheckAuthorization for each caller.
 #include "Platform/linux/PolkitCallerAuthority.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PolkitCallerAuthority: who may configure the mice on a real system. Asks
 // polkit (libpolkit-gobject-1) about each caller for the action
 // com.orvix.driver.OrvixSablecoilDriver.configure, with the caller as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealDeviceSource: udev hot-plug to driver instances.
 #include "Platform/linux/RealDeviceSource.h"
 

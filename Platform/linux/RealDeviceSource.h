@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealDeviceSource: the mice on the machine's USB bus. A UdevMouseWatcher
 // reports each mouse of the two generations, present at start or plugged
 // later; the source takes it (RealSourceDevice: libusb claims its HID

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealSourceDevice: a mouse taken through libusb and handed on through uhid.
 #include "Platform/linux/RealSourceDevice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealSourceDevice: one mouse on the USB bus as the driver host sees it. Its
 // reports come from the HID interface that the host has taken with libusb
 // (UsbHidInterface); the filtered ones go to the kernel's input stack through

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealUsbAccess: udev notifications and the firmware read through the host.
 #include "Platform/linux/RealUsbAccess.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RealUsbAccess: the agent's USB access on real hardware. First-match and
 // termination notifications come from libudev on the main loop
 // (UdevMouseWatcher; a device is named by its udev syspath, as the driver

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UdevMouseWatcher: enumeration and monitor of the suite's mice.
 #include "Platform/linux/UdevMouseWatcher.h"
 

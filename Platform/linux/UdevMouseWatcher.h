@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UdevMouseWatcher: the suite's mice on the USB bus, from libudev, on the Qt
 // main loop. start() opens a monitor (udev's events, after its rules have run,
 // so the device node has its final owner and mode; the kernel's own events

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UhidDevice: the uhid device of one mouse.
 #include "Platform/linux/UhidDevice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UhidDevice: one mouse's device in the kernel's HID stack through /dev/uhid.
 // Created with the mouse's report descriptor and identity; the report thread
 // hands each filtered report to input(). The kernel's own requests to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UhidEvents: building the uhid events of one mouse.
 #include "Platform/linux/UhidEvents.h"
 

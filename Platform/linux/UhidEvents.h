@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UhidEvents: the events the driver host writes to /dev/uhid and its answers
 // to the kernel's requests. A mouse's uhid device is created with the mouse's
 // own report descriptor on bus USB with its vendor and product id, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UinputEventPoster: synthetic key events as a uinput keyboard.
 #include "Platform/linux/UinputEventPoster.h"
 

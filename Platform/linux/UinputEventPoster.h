@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UinputEventPoster: the real EventPoster, one virtual keyboard on uinput.
 // Virtual key codes are translated by the VirtualKeyCodes table; modifier
 // flag changes become presses and releases of the left modifier keys; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UsbHidInterface: the mouse's HID interface through libusb.
 #include "Platform/linux/UsbHidInterface.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UsbHidInterface: the mouse's HID interface, taken through libusb as a USB
 // HID driver would. open() opens the device node (so that a missing
 // permission is named as such), wraps it in its own libusb context (no device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UsbMouseMatch: the udev match rule for the suite's mice.
 #include "Platform/linux/UsbMouseMatch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UsbMouseMatch: which USB devices the suite takes for one of its mice. udev
 // announces a USB device with its subsystem, its device type and the PRODUCT
 // property of the kernel's uevent ("vendor/product/bcdDevice", hexadecimal

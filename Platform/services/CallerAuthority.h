@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CallerAuthority: whether a caller on the driver host's bus may configure
 // the mice. The caller is named by its unique bus name (":1.42"); the
 // decision arrives later, through a callback on the host's main loop, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ConsoleSession: who is logged in on the console. The session dictionary
 // (login done, on console, user name and id) and the event sent when the
 // user's session becomes active again after a user switch. Virtual backend:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventPoster: posting synthetic input to the desktop. Key down and up by the
 // suite's virtual key code (with a repeat mark), the global modifier flags,
 // a single modifier key through the keyboard-event path, the auxiliary

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidSystem: the desktop's pointer parameters, as the HID system's parameter
 // dictionary: "HIDClickTime" (int64 nanoseconds), "HIDPointerButtonMode"
 // (1 = right button primary, 2 = normal) and "HIDMouseAcceleration" (real).

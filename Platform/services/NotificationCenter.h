@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NotificationCenter: broadcast notifications between the processes of the
 // user: a name, an object string and a user-information dictionary. Carried
 // by the signal Notification(s name, s object, a{sv} userInfo) of interface

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlatformFactory: the real and the virtual service sets and device sources.
 #include "Platform/services/PlatformFactory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlatformFactory: builds the service set of one kind. Real: the driver
 // host's instances on the system bus, GSettings, logind, broadcasts on the
 // session bus and a uinput keyboard. Virtual: the same registry and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlatformServices: which backend set the environment asks for, and the
 // program's current set.
 #include "Platform/services/PlatformServices.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlatformServices: the set of service backends one program uses. At start-up
 // the platform layer picks one set for the whole program: the virtual one
 // (the simulator) when SABLECOIL_PLATFORM is "virtual", the real one

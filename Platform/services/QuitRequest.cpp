@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QuitRequest: self-pipe for SIGTERM and SIGINT into the main loop.
 #include "Platform/services/QuitRequest.h"
 

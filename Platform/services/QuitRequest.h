@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QuitRequest: SIGTERM and SIGINT as the program's quit request, handled on
 // the Qt main loop (the signal handler only writes a byte to a socket pair
 // that a QSocketNotifier watches).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ServiceRegistry: the agent's and the application's view of the driver
 // instances. Finds the instances of a driver class in the order they were
 // registered, reads their properties, sets a property dictionary on one and

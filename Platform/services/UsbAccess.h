@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UsbAccess: USB devices of one vendor and product. First-match and
 // termination notifications on the main loop, opening a device (which fails
 // with kIoExclusiveAccess while another party holds it) and control requests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsDomain: the per-user preferences domains as XML property-list files,
 // written atomically under a lock and re-read when they change on disk.
 #include "Platform/settings/SettingsDomain.h"

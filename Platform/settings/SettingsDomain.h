@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsDomain: one per-user preferences domain, a dictionary of property
 // list values kept in `$XDG_CONFIG_HOME/sablecoil/<domain>.plist`.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // IoStatus: the platform layer's status codes for device and registry calls,
 // and their texts. 0 is success; failures keep the classic 0xe00002xx layout so
 // that a printed status reads the same on every backend.

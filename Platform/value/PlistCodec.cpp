@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistCodec: libplist-backed reading and writing of property lists, with the
 // input checks that keep libplist away from inputs it cannot handle safely
 // (its binary parser and its tree release recurse once per nesting level, and

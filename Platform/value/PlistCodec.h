@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistCodec: reads property lists (XML or binary) into PlistValue and writes
 // PlistValue as an XML property list, using libplist.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistValue: construction, typed access, comparison and debug printing.
 #include "Platform/value/PlistValue.h"
 

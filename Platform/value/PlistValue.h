@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistValue: the one value type for settings, configuration files, driver
 // property dictionaries and notification user information.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Result<T> and Status: how the suite's own code passes failures up.
 // No exceptions cross the system's code; a failure is a value that carries
 // a readable message with enough context to print it once, where it is handled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimChannel: encoding and decoding of the report channel's datagrams.
 #include "Platform/virtual/SimChannel.h"
 

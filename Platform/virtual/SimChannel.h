@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimChannel: the datagrams on a virtual mouse's report channel, a
 // SOCK_SEQPACKET socket pair between sablecoil-sim and the driver host. Like
 // uhid's events, every datagram starts with one byte that says what it is:

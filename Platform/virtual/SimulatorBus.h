@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimulatorBus: where sablecoil-sim serves on the session bus, the error
 // names of its methods, and the client proxy of its interface (generated from
 // data/dbus/com.orvix.SablecoilSim.xml, which also gives the interface name).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualCallerAuthority: the caller's user from the bus daemon, the decision
 // from the simulator.
 #include "Platform/virtual/VirtualCallerAuthority.h"

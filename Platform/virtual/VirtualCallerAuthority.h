@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualCallerAuthority: who may configure the mice on the virtual platform.
 // The host's bus daemon names the caller's user (GetConnectionUnixUser of its
 // unique name), and the simulator says whether that user is allowed

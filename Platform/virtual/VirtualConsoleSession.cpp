@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualConsoleSession: the simulator's console session over D-Bus.
 #include "Platform/virtual/VirtualConsoleSession.h"
 

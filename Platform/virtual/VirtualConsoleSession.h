@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualConsoleSession: the console session kept by the simulator
 // (sablecoil-sim) on the session bus. SessionInfo() gives the session
 // dictionary; the SessionBecameActive signal is the user-switch event.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualDeviceSource: attach and detach of the simulator's mice.
 #include "Platform/virtual/VirtualDeviceSource.h"
 

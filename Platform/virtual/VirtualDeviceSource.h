@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualDeviceSource: the simulator's mice as a device source. Follows the
 // simulator on the session bus (its MousePlugged and MouseUnplugged signals,
 // and the service itself coming and going), takes over each mouse's report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualEventPoster: synthetic input events as calls to the simulator.
 #include "Platform/virtual/VirtualEventPoster.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualEventPoster: synthetic input events posted to the simulator's event
 // sink (sablecoil-sim) on the session bus. Every post is a blocking call, so
 // an event is in the simulator's log, in posting order, when the post returns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualHidSystem: the simulator's parameter dictionary over D-Bus.
 #include "Platform/virtual/VirtualHidSystem.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualHidSystem: the HID system's parameters kept by the simulator
 // (sablecoil-sim) on the session bus: GetParameters and SetParameter.
 #pragma once

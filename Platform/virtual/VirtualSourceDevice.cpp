@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualSourceDevice: report channel, parameter cache and class requests of
 // one simulated mouse.
 #include "Platform/virtual/VirtualSourceDevice.h"

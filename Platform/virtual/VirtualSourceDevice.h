@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualSourceDevice: one of the simulator's mice as the driver host sees
 // it. Reports arrive on the mouse's report channel (SimChannel datagrams on a
 // SOCK_SEQPACKET socket); delivered reports and "handled" acknowledgements go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualUsbAccess: plug and unplug signals of the simulator's mice; their
 // firmware read through the driver host.
 #include "Platform/virtual/VirtualUsbAccess.h"

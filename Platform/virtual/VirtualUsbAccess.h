@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualUsbAccess: the simulator's mice as USB devices. A mouse counts as
 // matched once a driver host has taken it (so the agent finds its driver
 // instance), or after kBindWaitMs without a host; it terminates when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoil-make-movie: makes the double-click test movie, an animated GIF.
 // Each frame is an SVG scene (a pointer moves onto a folder, clicks twice,
 // the folder opens in a flash of the accent colour), rendered at twice the

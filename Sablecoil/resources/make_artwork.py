@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the application's pictures (SVG, one file per picture name) into
 artwork/. One palette and one set of shapes for all of them: dark graphite
 with one accent colour. Run it again after a change and commit the result:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # bash completion for sablecoilctl: commands, settings, functions and files.
 _sablecoilctl() {
     local cur prev words cword

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # mpris-common.sh: what the agent's media scripts share. Sourced, not run.
 # shellcheck shell=sh
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI tests of the advanced function editor in the main window's right drawer,
 // driven as a user drives it: an input's menu opens the editor, keys arrive
 // as the window system sends them (native scan codes), the editor's buttons

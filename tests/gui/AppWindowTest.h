@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's main window under Qt's offscreen platform for GUI tests:
 // settings of a second-generation mouse in a private configuration folder,
 // the whole application built and launched as the program does, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoil-chrome-screenshots: renders the main window in each drawer state
 // and each of the six dialogs to PNG files, over a plain desktop-like
 // backdrop so that the windows' transparent parts show. Run it under Xvfb;

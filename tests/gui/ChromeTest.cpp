@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the application's chrome: the left-drawer state table and the
 // drawer animations, the window's input mask, dragging, the modal run, the
 // slider cells and the slider controller against the settings model, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI tests of the main window's key capture, offscreen: keys delivered the
 // way the window system delivers them (native scan codes through the window's
 // QWindow, shortcuts included), single keys, macros with releases and delays,

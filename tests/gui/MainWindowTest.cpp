@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI tests of the application's window and dialogs, driven through their
 // real widgets under Qt's offscreen platform: the radio groups, the hand and
 // the lights, Apply, OK and Cancel, the broadcasts of the agent, the start-up

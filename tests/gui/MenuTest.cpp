@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI tests of the assignment menus, driven through the real window under
 // Qt's offscreen platform with mouse events sent to the window: a label's menu
 // opens under it, labels and entries highlight under the pointer, a chosen

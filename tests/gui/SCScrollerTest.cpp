@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GUI tests of the styled scroller, offscreen: its part geometry (and that the
 // scroll bar's own hit testing uses it), what each redraw draws where and in
 // which order (the cap over the top strip), the pictures really on screen, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the mouse's special inputs through the agent: keys and
 // key repeat, macros, commands, the profile button, on-the-fly sensitivity,
 // resolution switching, and no key left down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the agent with the simulator and the driver host on a
 // private bus: start-up and login, the settings domains, the push to the
 // driver, firmware versions, broadcasts, the user switch and quitting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusNotificationCenterTest: broadcast notifications over a private bus,
 // between two connections and within one, with the user information's D-Bus
 // types checked on the wire.

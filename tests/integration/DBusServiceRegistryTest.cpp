@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusServiceRegistryTest: the driver registry against a fake driver host on a
 // private bus. The fake host runs on its own thread with its own connection,
 // as the real host is another process: the registry's calls block.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverHostAuthorizationTest: who may configure the mice, on the virtual
 // platform. The driver host asks the simulator about each SetProperties
 // caller's user ("sablecoil-sim authorize"); the test process and busctl run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverHostFirmwareTest: the host's ReadFirmwareVersion on the virtual
 // platform, with the real host and simulator on a private bus: the version of
 // a taken mouse, the simulator's busy count, a mouse the host does not hold,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverHostTest: the driver host as a real process on a private bus, driven
 // through the simulator's command line and busctl.
 #include "tests/support/SuiteHarness.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DriverInstanceTest: one driver instance in-process on a private bus, with a
 // scripted source device: the report thread never waits for the main loop
 // (a busy loop or a slow device request), what is dropped when the clients'

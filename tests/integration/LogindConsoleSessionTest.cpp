@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LogindConsoleSessionTest: the console session against dbusmock's logind
 // template on a private bus: logged out, logged in on seat0, switched out and
 // back (the became-active event).

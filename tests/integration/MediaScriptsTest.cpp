@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MediaScriptsTest: the agent's eight media scripts against media players of
 // the test's own on a private session bus. Each player records the calls and
 // property sets it receives; the scripts run from the build tree's share/

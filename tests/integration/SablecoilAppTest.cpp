@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of the application with the agent, the driver host and the
 // simulator on a private bus. The application runs in this process on its
 // virtual platform, driven through its widgets; the agent and the driver host

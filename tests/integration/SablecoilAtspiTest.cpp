@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application driven from outside, as assistive technology drives it: a
 // virtual X display (Xvfb), the accessibility bus (at-spi2-core) on the
 // suite's private bus, the agent, the driver host and the simulator, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of sablecoilctl with the agent, the driver host and the
 // simulator on a private bus: a `set` changes what the mouse does (the
 // command word it receives, the key the agent plays for a button), `show

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimulatorSessionEventsTest: sablecoil-sim's console session and its log of
 // posted input events, through the command line and the D-Bus methods that
 // the virtual backends call.

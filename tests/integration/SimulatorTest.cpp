@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimulatorTest: sablecoil-sim's command line against its running service,
 // and the driver host following the simulator's mice.
 #include "Platform/virtual/SimChannel.h"

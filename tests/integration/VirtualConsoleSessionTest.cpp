@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualConsoleSessionTest: the console session backend against the real
 // simulator on a private bus, and against malformed answers.
 #include "Platform/virtual/VirtualConsoleSession.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualEventPosterTest: synthetic input events posted to the real
 // simulator on a private bus appear in its log exactly and in order.
 #include "Platform/virtual/VirtualEventPoster.h"

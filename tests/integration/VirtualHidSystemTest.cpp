@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualHidSystemTest: the HID system parameters backend against the real
 // simulator on a private bus; values keep their types both ways.
 #include "Platform/virtual/VirtualHidSystem.h"

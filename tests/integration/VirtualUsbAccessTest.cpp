@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualUsbAccessTest: the simulator's mice as USB devices, with the real
 // simulator and driver host on a private bus: matching and termination
 // notifications, opening a busy mouse and the firmware request (both through

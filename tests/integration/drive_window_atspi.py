@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Drives the application's main window from outside, through AT-SPI.
 
 Finds the running application on the accessibility bus, waits until the

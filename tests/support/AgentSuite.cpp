@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AgentSuite: start-up of the suite with the agent, settings files, broadcasts.
 #include "tests/support/AgentSuite.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AgentSuite: the fixture of the agent's end-to-end tests. Starts the bus,
 // the simulator and the driver host, runs the agent as a real process with
 // its output kept, and reads the settings domains from their files.

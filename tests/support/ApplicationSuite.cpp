@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ApplicationSuite: start-up of the suite for the application's tests.
 #include "tests/support/ApplicationSuite.h"
 

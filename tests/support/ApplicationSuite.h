@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ApplicationSuite: the fixture of the application's end-to-end tests. The
 // agent's suite started the way the application meets it on a desktop: the
 // private bus, the simulator, the driver host, a logged-in user with a

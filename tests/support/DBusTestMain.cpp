@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusTestMain: the main of the D-Bus backend tests; they need a Qt core
 // application for their event loop and D-Bus connections.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventLoopWait: a bounded wait for the GUI tests, which have no bus of their
 // own: runs the event loop until a condition holds, at most kWaitMs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FakePlatform: in-memory platform services for the agent's unit tests. Each
 // fake records what the code under test asked of it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrivateDBus: a throw-away dbus-daemon for tests.
 #include "tests/support/PrivateDBus.h"
 

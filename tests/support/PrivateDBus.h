@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PrivateDBus: a private dbus-daemon for the D-Bus backend tests, standing in
 // for both the system and the session bus, plus small helpers: connections
 // with their own names, waiting on the event loop for a condition, and a

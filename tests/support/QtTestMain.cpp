@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // main() for unit tests that need a QApplication: Qt's offscreen platform
 // unless the environment picks another one.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SuiteHarness: private bus, real programs, commands and recorded signals.
 #include "tests/support/SuiteHarness.h"
 

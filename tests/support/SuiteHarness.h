@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SuiteHarness: runs the suite's programs as real processes for integration
 // tests. One private dbus-daemon stands in for both the system and the
 // session bus; sablecoil-sim and the driver host run against it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the application's settings model: the domain it chooses, the
 // profile it starts on, the click rule, the double-click speed and hand
 // properties, the firmware version, writes and broadcasts, the configuration

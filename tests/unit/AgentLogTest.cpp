@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the agent's output: the exact lines of its printers, and their
 // filtering through the "sablecoil.agent" logging category.
 #include "AgentLog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the agent's start-up: what it does when the desktop lacks the
 // pointer settings it sets.
 #include "Application.h"

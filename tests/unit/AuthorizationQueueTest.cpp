@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AuthorizationQueueTest: calls leave in the order they came, whatever the
 // order of their decisions.
 #include "AuthorizationQueue.h"

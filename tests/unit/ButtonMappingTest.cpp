@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of ButtonMapping: record decoding and encoding, the owner contract,
 // the on-the-fly option and the array helpers.
 #include "ButtonMapping.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the agent's device, user-switch and settings-broadcast handlers.
 #include "CallBacks.h"
 #include "Application.h"

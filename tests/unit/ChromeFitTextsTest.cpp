@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of ChromeStyle::fitTexts: a push button or plain check box whose
 // (translated) text would be cut gets a narrow padding or a smaller font until
 // it fits; one that fits, and the picture-like controls, keep their look.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of sablecoilctl's command line: the commands and options it reads,
 // the settings and functions of `set` with their values, and the refusals of
 // malformed words, as tables of cases.

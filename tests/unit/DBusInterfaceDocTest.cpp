@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusInterfaceDocTest: the documents and data files that must agree with
 // the code: docs/dbus.md and docs/simulator.md quote the driver's and the
 // simulator's interface XML verbatim (the XML is what the adaptors and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DBusPlistTest: D-Bus values to property-list values. (Values that arrive as
 // QDBusArgument, such as aay and nested dictionaries, are covered through a
 // real bus in DriverHostTest.)

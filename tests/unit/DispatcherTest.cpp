@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the driver message dispatcher: action strings, key repeat,
 // commands, the profile button and on-the-fly sensitivity.
 #include "Application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the agent's choice of Qt's offscreen platform when it has no
 // display: only when no display and no platform is given.
 #include "DisplayFallback.h"

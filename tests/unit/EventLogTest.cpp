@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // EventLogTest: the simulator's event log keeps only its newest events.
 #include "EventLog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GSettingsHidSystemTest: the HID system parameters on the desktop's pointer
 // settings, on GSettings' memory backend with the installed schemas.
 #include "Platform/linux/GSettingsHidSystem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GadgetDescriptorsTest: the gadget mouse's descriptors are well formed and
 // describe the mouse's 8-byte report on one interrupt-in endpoint.
 #include "GadgetDescriptors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HeldInputsTest: what a poster still holds when it goes away is released,
 // as the kernel does for a uinput device that is destroyed.
 #include "HeldInputs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidInterfaceLayoutTest: finding the HID interface and its interrupt-in
 // endpoint in raw configuration descriptors as devices send them, and
 // refusing malformed ones without reading past their end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // HidParametersTest: the simulator's pointer parameters.
 #include "HidParameters.h"
 

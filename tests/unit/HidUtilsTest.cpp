@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of HidUtils: choosing the driver instance, the double-click time
 // table and the primary button.
 #include "HidUtils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // InputEventReaderTest: the line format of the kernel's input events, and
 // the bounded waits for a device that is not there.
 #include "InputEventReader.h"

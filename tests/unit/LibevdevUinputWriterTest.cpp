@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibevdevUinputWriterTest: the real uinput writer fails cleanly, with a
 // status and a reason, where no uinput device can be made; and so does the
 // poster built on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LibusbStatusTest: libusb errors as the statuses the filter and the agent
 // compare, and the lines a user reads for the errors met when taking a mouse.
 #include "Platform/linux/LibusbStatus.h"

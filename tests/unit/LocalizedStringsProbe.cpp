@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // sablecoil-strings-probe: installs the application's texts for the locale of
 // its environment, as the program does, and prints the language of the table
 // that answers first and the text of each key given, one per line. The

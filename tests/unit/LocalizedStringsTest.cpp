@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the application's texts by key: every key the application's code
 // asks for has a finished entry in every table (English, German, French,
 // Spanish), every table keeps the English placeholders, the language follows

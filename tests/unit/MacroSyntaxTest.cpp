@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the command-line tool's key and macro syntax: the action strings
 // it makes are the editor's (press + 0x200, release + 0x100, pause 2048 and
 // the ms), bad steps are refused, and the readable form reads back to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MessageRingTest: the driver host's single-producer single-consumer queue.
 #include "MessageRing.h"
 

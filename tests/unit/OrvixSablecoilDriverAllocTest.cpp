@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shows that the report path allocates nothing: this executable replaces the
 // global operator new and delete with counting versions and runs a mix of
 // reports (motion, wheel, every map type pressed and released, double click)

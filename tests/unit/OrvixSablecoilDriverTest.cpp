@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the report filter: motion and wheel scaling, button remapping by map
 // type, driver messages, double-click replay, property intake and the device
 // command word. A fake port records what the driver delivers, tells and sends.

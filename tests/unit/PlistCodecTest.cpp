@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of PlistCodec: XML and binary round trips of every kind of value, a
 // binary file made by plistutil, and a table of corrupt, hostile and
 // unwritable inputs that must give an error (never a crash or a leak).

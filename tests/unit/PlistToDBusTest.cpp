@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PlistToDBusTest: which D-Bus type each property-list value goes out as, and
 // that scalars come back unchanged through DBusPlist. (The whole trip over a
 // bus is in the integration tests of the notification centre and registry.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of PlistValue: lookup with defaults, deep copy, equality, debug print.
 #include "Platform/value/PlistValue.h"
 

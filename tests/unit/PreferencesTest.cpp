@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the agent's settings store: the factory domain, the active mark,
 // the driver push, and the resolution, profile and sensitivity changes.
 #include "Preferences.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the on-screen sensitivity display: image geometry, lit cells,
 // labels, the rounded background and the window's place.
 #include "SensDrawer.h"

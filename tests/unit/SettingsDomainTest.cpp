@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of SettingsDomain: values round trip through the domain file, writes
 // merge with other writers' keys, corrupt files are reported and kept, and
 // concurrent or killed writers never lose keys or tear the file. Each test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SettingsWriter: a helper process for the settings tests and the soak script.
 //
 //   SettingsWriter keys <domain> <prefix> <count>   writes <prefix><i> = i, one key per write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The payload SettingsWriter stores with each value of its counter, shared by
 // the helper and the tests that check a file holds a matching pair.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimChannelTest: the report channel's datagrams.
 #include "Platform/virtual/SimChannel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SimCommandLineTest: parsing and printing of the simulator's command line.
 // The commands themselves run against a real service in the integration tests.
 #include "SimCommandLine.h"

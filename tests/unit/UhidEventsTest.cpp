@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UhidEventsTest: the events the driver host writes to /dev/uhid (the
 // mouse's identity and descriptor, one report per input event, how much of
 // each event is written) and its answers to the kernel's requests.

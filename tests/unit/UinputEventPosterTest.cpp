@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UinputEventPosterTest: the exact input events the uinput keyboard writes
 // for each kind of post, through a writer that records them.
 #include "Platform/linux/UinputEventPoster.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UsbMouseMatchTest: which udev USB devices are taken for a mouse: the
 // subsystem, the device type (the device, not one of its interfaces) and the
 // PRODUCT property with the build's vendor and its two product ids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // VirtualKeyCodesTest: the translation between the suite's virtual key codes
 // and Linux key codes, both ways: one case from every group and every
 // irregular position, the codes without a key, key event scan codes, and the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Sends reports on a USB HID gadget's interrupt endpoint (/dev/hidgN of the
 kernel's HID function) at a steady rate, for the measurements of
 tests/vm/scenarios/bench.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Latency figures from the kernel's own timestamps, for
 tests/vm/scenarios/bench. Both sources are on CLOCK_MONOTONIC: usbmon's text
 records (microseconds, the seconds taken modulo 4096) and the input events

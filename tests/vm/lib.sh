@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers of the guest scenarios (sourced): results, bounded waits, the
 # session bus and the simulator. Every wait has a limit and says what it
 # waited for when the limit passes.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Sends one of the mouse's class requests to a USB device through libusb
 (python3-usb), as the driver host does: detaches the kernel's driver from
 interface 0, claims it, sends the request, releases the interface and gives
