@@ -33,6 +33,11 @@ constexpr int kLoginPollMs = 1000;
 
 } // namespace
 
+Application::Application()
+    : fMessages([](const ServiceHandle& service, std::uint32_t message) {
+          DriverNotifProc(service, message);
+      }) {}
+
 Application* Application::GetApp() {
     if (!sApp) {
         sApp = new Application();
@@ -157,7 +162,7 @@ void Application::RegisterForDeviceNotif() {
     }
     const IoStatus status = PlatformServices::current().registry().addInterestNotification(
         fSablecoil,
-        [](const ServiceHandle& service, std::uint32_t type) { DriverNotifProc(service, type); });
+        [this](const ServiceHandle& service, std::uint32_t type) { fMessages.Add(service, type); });
     PrintIOErrMsg(status, "Error registering driver notif proc.");
     if (status == kIoSuccess) {
         fRegistered.insert(fSablecoil);
@@ -181,6 +186,7 @@ void Application::SetSablecoil(const ServiceHandle& service) {
 }
 
 void Application::Terminate() {
+    fMessages.Clear();
     if (fPrefsObserver >= 0) {
         PlatformServices::current().notifications().removeObserver(fPrefsObserver);
         fPrefsObserver = -1;

@@ -6,6 +6,7 @@
 // going), schedules the delayed settings push and runs the event loop.
 #pragma once
 
+#include "DriverMessageQueue.h"
 #include "Platform/services/ServiceRegistry.h"
 #include "Platform/value/IoStatus.h"
 
@@ -50,9 +51,11 @@ public:
     bool fNotifyPort = false;            // the registry's notifications can be delivered
     std::set<ServiceHandle> fRegistered; // instances whose messages reach the agent
     bool fHasPrefs = false;              // the settings domain held values at start
+    // The driver's messages on their way to DriverNotifProc (bounded, merged).
+    DriverMessageQueue fMessages;
 
 private:
-    Application() = default;
+    Application();
     // The part of Run that follows the login wait.
     void StartUp();
 

@@ -10,6 +10,7 @@
 #include "Platform/services/PlatformServices.h"
 #include "Preferences.h"
 
+#include "MacroPlayer.h"
 #include "MapType.h"
 #include "SensDrawer.h"
 
@@ -205,6 +206,7 @@ void DriverHostNotifProc(ServiceRegistry::HostEvent event) {
 }
 
 void HandleAEQuit() {
+    MacroPlayer::Shared().Stop(); // its keys go up with the others
     ReleaseHeldKey();
     CloseSensDrawer();
     Application::GetApp()->Terminate();
@@ -219,10 +221,6 @@ namespace {
 
 constexpr int kFirstRepeatMs = 500;
 constexpr int kRepeatIntervalMs = 80;
-constexpr int kShortPauseMs = 50;
-// The longest pause a macro records; a longer stored value is cut to it so a
-// damaged record cannot stall the agent for days.
-constexpr int kLongestPauseMs = 99999;
 constexpr double kOtfsStep = 0.2;
 
 SensDrawer*& Drawer() {
@@ -276,10 +274,6 @@ bool ReleaseInput(std::uint32_t input) {
     return true;
 }
 
-void Pause(int milliseconds) {
-    QThread::msleep(static_cast<unsigned long>(std::clamp(milliseconds, 0, kLongestPauseMs)));
-}
-
 bool IsCommandField(int v) {
     return (v & 0xFFFF) >= kFirstCommand;
 }
@@ -288,23 +282,14 @@ bool IsCommandField(int v) {
 // press of input.
 void PlayActionString(int t, std::string_view text, std::uint32_t input,
                       const ServiceHandle& service) {
-    const std::vector<int> fields = ParseActionString(text);
+    std::vector<int> fields = ParseActionString(text);
+    if (t == kMapMacro) {
+        // Its pauses run on a timer: the agent goes on taking messages.
+        MacroPlayer::Shared().Play(std::move(fields));
+        return;
+    }
     BeginHidKeySequence();
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int v = fields[i];
-        if (t == kMapMacro) {
-            if (v & kShortPause) {
-                Pause(kShortPauseMs);
-                continue;
-            }
-            if ((v & kTimedPause) && i + 1 < fields.size()) {
-                Pause(fields[i + 1]);
-                ++i;
-                continue;
-            }
-            DoHidKeyEvent(static_cast<std::uint8_t>(v & 0xFF), v & 0xFFFF, false, false);
-            continue;
-        }
+    for (const int v : fields) {
         if (IsCommandField(v)) {
             if (t == kMapProfileSwitch) {
                 StopRepeat();

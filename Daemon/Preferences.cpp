@@ -209,14 +209,30 @@ std::optional<PlistValue> Preferences::LoadCurrentProfile() {
     return profiles.at(static_cast<std::size_t>(n));
 }
 
-void Preferences::SaveCurrentProfile(const PlistValue& profile) {
-    const int n = GetProfile();
-    PlistValue profiles = Domain(BundleId()).copyValue("ProfileArray");
-    if (!profiles.isArray() || n < 0 || static_cast<std::size_t>(n) >= profiles.size()) {
-        return;
+void Preferences::UpdateCurrentProfile(const PlistValue& keys) {
+    (void)GetProfile(); // creates the domain when it has none
+    sc::Status status = Domain(BundleId()).update([&keys](PlistValue& stored) {
+        const PlistValue* number = stored.find("ProfileNumber");
+        PlistValue* profiles = stored.find("ProfileArray");
+        if (!number || !number->isNumber() || !profiles || !profiles->isArray()) {
+            return sc::Status::success(); // no current profile: nothing to change
+        }
+        const std::int64_t n = number->toInt64(-1);
+        if (n < 0 || static_cast<std::uint64_t>(n) >= profiles->size()) {
+            return sc::Status::success();
+        }
+        PlistValue& profile = profiles->items()[static_cast<std::size_t>(n)];
+        if (!profile.isDictionary()) {
+            return sc::Status::success();
+        }
+        for (const auto& [key, value] : keys.dict()) {
+            profile.set(key, value);
+        }
+        return sc::Status::success();
+    });
+    if (!status) {
+        AgentLog::Error("Sablecoil: could not write settings: " + status.message() + "\n");
     }
-    profiles.items()[static_cast<std::size_t>(n)] = profile;
-    Write(BundleId(), PlistValue::dictionary({{"ProfileArray", std::move(profiles)}}));
 }
 
 void Preferences::SetProfile(int n) {
@@ -235,11 +251,9 @@ int Preferences::GetDpi() {
 }
 
 void Preferences::SetDpi(int d) {
-    std::optional<PlistValue> profile = LoadCurrentProfile();
-    if (profile) {
-        profile->set("Resolution", PlistValue::int32(d));
-        SaveCurrentProfile(*profile);
-        SendPrefsToDriver(profile);
+    if (LoadCurrentProfile()) {
+        UpdateCurrentProfile(PlistValue::dictionary({{"Resolution", PlistValue::int32(d)}}));
+        SendPrefsToDriver(LoadCurrentProfile());
     }
     PostDpiChangeNotification(d);
 }
@@ -265,14 +279,11 @@ void Preferences::SendSensToDriver() {
 }
 
 void Preferences::SaveSensToPrefs() {
-    std::optional<PlistValue> profile = LoadCurrentProfile();
-    if (!profile) {
-        return;
-    }
-    profile->set("Sensitivity", PlistValue::real(fSens[kSensBoth]));
-    profile->set("MasterSensitivityX", PlistValue::real(fSens[kSensX]));
-    profile->set("MasterSensitivityY", PlistValue::real(fSens[kSensY]));
-    SaveCurrentProfile(*profile);
+    UpdateCurrentProfile(PlistValue::dictionary({
+        {"Sensitivity", PlistValue::real(fSens[kSensBoth])},
+        {"MasterSensitivityX", PlistValue::real(fSens[kSensX])},
+        {"MasterSensitivityY", PlistValue::real(fSens[kSensY])},
+    }));
 }
 
 void Preferences::PostOtfsNotification() {
@@ -294,6 +305,14 @@ void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
         return;
     }
     const PlistValue& p = *profile;
+    // A value outside its range (an edited or imported file, a hostile
+    // broadcast) would scramble the filter's arithmetic: the whole profile is
+    // refused and nothing of it applied.
+    if (sc::Status range = CheckRanges(p); !range) {
+        AgentLog::Error("Sablecoil: the profile was not sent to the mouse: " + range.message() +
+                        "\n");
+        return;
+    }
     PlistValue d = PlistValue::dictionary();
 
     const char* const sensKeys[3] = {"Sensitivity", "MasterSensitivityX", "MasterSensitivityY"};
@@ -399,6 +418,45 @@ void Preferences::PrintDriverStatus(IoStatus status) {
         return;
     }
     PrintIOErrMsg(status, "Error setting Sablecoil property.");
+}
+
+sc::Status Preferences::CheckRanges(const PlistValue& profile) {
+    struct Range {
+        const char* key;
+        double lowest;
+        double highest;
+        bool integer; // the driver gets it as an integer (see DriverInteger)
+    };
+    static const Range sRanges[] = {
+        {"Sensitivity", 1.0, 10.0, false},        {"MasterSensitivityX", 1.0, 10.0, false},
+        {"MasterSensitivityY", 1.0, 10.0, false}, {"MasterAccel", 0.0, 3.0, false},
+        {"ScrollWheelSpeed", 1.0, 20.0, false},   {"DblClickSpeed", 0.0, 10.0, false},
+        {"Resolution", 0.0, 3.0, true},           {"PollingRate", 0.0, 2.0, true},
+    };
+    for (const Range& range : sRanges) {
+        const PlistValue* v = range.integer ? nullptr : profile.find(range.key);
+        std::optional<PlistValue> converted;
+        if (range.integer) {
+            converted = DriverInteger(profile.find(range.key));
+            v = converted ? &*converted : nullptr;
+        }
+        if (!v || !v->isNumber()) {
+            continue; // absent, or of a kind the push ignores
+        }
+        const double value = v->isReal() ? v->toReal() : static_cast<double>(v->toInt64());
+        const bool unsignedHuge = v->isInteger() && !v->integerIsSigned() &&
+                                  v->toUInt64() > static_cast<std::uint64_t>(range.highest);
+        if (unsignedHuge || !(value >= range.lowest && value <= range.highest)) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g", value);
+            return sc::Status::fail(std::string("\"") + range.key + "\" is " +
+                                    (unsignedHuge ? std::to_string(v->toUInt64()) : text) +
+                                    ", outside its range " +
+                                    std::to_string(static_cast<int>(range.lowest)) + " to " +
+                                    std::to_string(static_cast<int>(range.highest)));
+        }
+    }
+    return sc::Status::success();
 }
 
 // Narrows to single precision, scales by 65536 and truncates toward zero, so

@@ -10,6 +10,7 @@
 
 #include "Platform/value/IoStatus.h"
 #include "Platform/value/PlistValue.h"
+#include "Platform/value/Result.h"
 
 #include <cstdint>
 #include <optional>
@@ -45,7 +46,10 @@ public:
     int GetProfile();
     // The current profile, or nothing when there is no profile array.
     std::optional<PlistValue> LoadCurrentProfile();
-    void SaveCurrentProfile(const PlistValue& profile);
+    // Sets the given keys of the current profile, under the domain's lock, in
+    // the file as it is at that moment: what another writer stored meanwhile
+    // (other keys, other profiles) stays. Nothing happens without a profile.
+    void UpdateCurrentProfile(const PlistValue& keys);
     void SetProfile(int n);
     int GetDpi();
     void SetDpi(int d);
@@ -66,6 +70,12 @@ public:
     // The status of a push to the driver: a refused user is told, in one
     // line, what was refused and who can change that; nothing is retried.
     static void PrintDriverStatus(IoStatus status);
+
+    // Whether every setting of a profile that has a documented range lies in
+    // it (sensitivities 1 to 10, acceleration 0 to 3, scroll speed 1 to 20,
+    // double-click speed 0 to 10, resolution 0 to 3, report rate 0 to 2); the
+    // first one outside it when not. Infinities and NaN are outside.
+    static sc::Status CheckRanges(const PlistValue& profile);
 
     // The stored value in the driver's 16.16 fixed point (via single precision).
     static std::int32_t ToFixed(double value);

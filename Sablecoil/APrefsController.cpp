@@ -9,6 +9,7 @@
 #include "Platform/services/PlatformServices.h"
 #include "Platform/value/PlistCodec.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 
@@ -44,6 +45,79 @@ PlistValue normalizedProfileArray(const PlistValue& stored) {
         result.append(entry.isDictionary() ? entry : PlistValue::dictionary());
     }
     return result;
+}
+
+// The first key or string of a value (at any depth) that is not valid UTF-8:
+// a settings file must stay readable by every property-list tool.
+sc::Status checkUtf8(const PlistValue& value, const std::string& where) {
+    const auto valid = [](const std::string& text) {
+        return QByteArrayView(text.data(), static_cast<qsizetype>(text.size())).isValidUtf8();
+    };
+    if (value.isString() && !valid(value.text())) {
+        return sc::Status::fail(where + " holds a string that is not valid UTF-8 text");
+    }
+    if (value.isArray()) {
+        for (const PlistValue& item : value.items()) {
+            if (sc::Status s = checkUtf8(item, where); !s) {
+                return s;
+            }
+        }
+    }
+    if (value.isDictionary()) {
+        for (const auto& [key, item] : value.dict()) {
+            if (!valid(key)) {
+                return sc::Status::fail(where + " holds a key that is not valid UTF-8 text");
+            }
+            if (sc::Status s = checkUtf8(item, where + " \"" + key + "\""); !s) {
+                return s;
+            }
+        }
+    }
+    return sc::Status::success();
+}
+
+// The settings with a documented range, as the sliders and menus offer them.
+struct SettingRange {
+    const char* key;
+    double lowest;
+    double highest;
+};
+const SettingRange sRanges[] = {
+    {APrefsController::kSensitivity, APrefsController::kSensitivityMin,
+     APrefsController::kSensitivityMax},
+    {APrefsController::kMasterSensitivityX, APrefsController::kSensitivityMin,
+     APrefsController::kSensitivityMax},
+    {APrefsController::kMasterSensitivityY, APrefsController::kSensitivityMin,
+     APrefsController::kSensitivityMax},
+    {APrefsController::kMasterAccel, APrefsController::kAccelMin, APrefsController::kAccelMax},
+    {APrefsController::kScrollWheelSpeed, APrefsController::kScrollSpeedMin,
+     APrefsController::kScrollSpeedMax},
+    {APrefsController::kDblClickSpeed, APrefsController::kDblClickMin,
+     APrefsController::kDblClickMax},
+    {APrefsController::kResolution, 0.0, 3.0},
+    {APrefsController::kPollingRate, 0.0, 2.0},
+};
+
+// A number outside its setting's range (infinities and NaN included).
+sc::Status checkRanges(const PlistValue& profile, const char* profileKey) {
+    for (const SettingRange& range : sRanges) {
+        const PlistValue* v = profile.find(range.key);
+        if (v == nullptr || !v->isNumber()) {
+            continue;
+        }
+        const bool hugeUnsigned = v->isInteger() && !v->integerIsSigned() &&
+                                  v->toUInt64() > static_cast<std::uint64_t>(range.highest);
+        const double value = v->isReal() ? v->toReal() : static_cast<double>(v->toInt64());
+        if (hugeUnsigned || !(value >= range.lowest && value <= range.highest)) {
+            return sc::Status::fail(std::string("its profile ") + profileKey + " has \"" +
+                                    range.key + "\" " +
+                                    (hugeUnsigned ? std::to_string(v->toUInt64())
+                                                  : QString::number(value).toStdString()) +
+                                    ", outside " + QString::number(range.lowest).toStdString() +
+                                    " to " + QString::number(range.highest).toStdString());
+        }
+    }
+    return sc::Status::success();
 }
 
 bool isProfileNumber(std::int64_t n) {
@@ -308,28 +382,81 @@ sc::Status APrefsController::performPrefsChange() {
         return sc::Status::fail("saving the settings: there is no profile " +
                                 std::to_string(fCurrentProfileNumber));
     }
-    PlistValue& defaults = defaultsDictionary();
-    const PlistValue previous = defaults;
+    (void)defaultsDictionary(); // chooses the domain on first use
+    const auto n = static_cast<std::size_t>(fCurrentProfileNumber);
 
-    // Never overwrite the agent's flag with a stale value.
-    const auto storedActive =
-        static_cast<std::uint16_t>(fDomain->copyValue(kPrefIsActive).toInt64(0));
-    const auto cachedActive = static_cast<std::uint16_t>(defaults.intFor(kPrefIsActive, 0));
-    if (storedActive != cachedActive) {
-        defaults.set(kPrefIsActive, PlistValue::int16(static_cast<std::int16_t>(storedActive)));
-    }
-
+    // Only what this controller changed is written, into the file as it is
+    // at that moment (under the domain's lock): a key another writer (the
+    // agent's on-the-fly sensitivity or resolution, sablecoilctl) stored
+    // since this controller read the file survives unless it was edited here.
+    // The profiles as this controller last read or wrote them (a load or a
+    // reset replaces fProfileArray before it comes here).
+    const PlistValue base = normalizedProfileArray(fDefaults.get(kProfileArray));
     PlistValue newArray = fProfileArray;
-    newArray.items()[static_cast<std::size_t>(fCurrentProfileNumber)] = fPrefs;
-    defaults.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
-    defaults.set(kProfileArray, newArray);
-    sc::Status written = synchronizeDefaults();
+    newArray.items()[n] = fPrefs;
+    const bool numberChanged = fDefaults.intFor(kProfileNumber, 0) != fCurrentProfileNumber;
+    PlistValue stored;
+    sc::Status written = fDomain->update([&](PlistValue& top) {
+        if (numberChanged || !top.contains(kProfileNumber)) {
+            top.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
+        }
+        PlistValue* found = top.find(kProfileArray);
+        PlistValue profiles = normalizedProfileArray(found ? *found : PlistValue::array());
+        if (found && found->isArray() && found->size() > profiles.size()) {
+            profiles = *found; // entries beyond the five profiles stay as they are
+            for (std::size_t i = 0; i <= static_cast<std::size_t>(kProfileCount); ++i) {
+                if (!profiles.at(i).isDictionary()) {
+                    profiles.items()[i] = PlistValue::dictionary();
+                }
+            }
+        }
+        for (std::size_t i = 0; i <= static_cast<std::size_t>(kProfileCount); ++i) {
+            const PlistValue& was = base.at(i);
+            const PlistValue& now = newArray.at(i);
+            if (was == now) {
+                continue;
+            }
+            PlistValue& target = profiles.items()[i];
+            for (const auto& [key, value] : now.dict()) {
+                const PlistValue* before = was.find(key);
+                if (!before || *before != value) {
+                    target.set(key, value);
+                }
+            }
+            for (const auto& [key, value] : was.dict()) {
+                if (!now.contains(key)) {
+                    target.remove(key);
+                }
+            }
+        }
+        if (!found || *found != profiles) {
+            top.set(kProfileArray, std::move(profiles));
+        }
+        stored = top;
+        return sc::Status::success();
+    });
     if (!written) {
         // Nothing counts as written: the cache and the edits stay as they were.
-        fDefaults = previous;
-        return written;
+        return sc::Status::fail("saving the settings (" + fBundleId.toStdString() +
+                                "): " + written.message());
     }
-    fProfileArray = std::move(newArray);
+    fDefaults = std::move(stored);
+    fProfileArray = normalizedProfileArray(fDefaults.get(kProfileArray));
+    // What another writer changed in the current profile meanwhile shows in
+    // the working copy too (the mapping records stay this controller's own).
+    const PlistValue& current = fProfileArray.at(n);
+    for (const auto& [key, value] : current.dict()) {
+        if (key == kButtonMappings) {
+            continue;
+        }
+        if (const PlistValue* mine = fPrefs.find(key); !mine || *mine != value) {
+            fPrefs.set(key, value);
+            emit propertyChanged(QString::fromStdString(key));
+        }
+    }
+    if (const PlistValue* mappings = fPrefs.find(kButtonMappings)) {
+        fProfileArray.items()[n].set(kButtonMappings, *mappings);
+    }
     fPrefs.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
     fAreControlsChanged = false;
     emit prefsWritten();
@@ -515,6 +642,14 @@ sc::Status APrefsController::validateConfigDict(const PlistValue& d) {
         if (!profile->isDictionary()) {
             return sc::Status::fail(std::string("its profile ") + key + " is not a dictionary");
         }
+        if (sc::Status range = checkRanges(*profile, key); !range) {
+            return range;
+        }
+    }
+    // Checked on the whole dictionary: a key or text that is not UTF-8
+    // anywhere would make the stored file unreadable to other tools.
+    if (sc::Status text = checkUtf8(d, "it"); !text) {
+        return text;
     }
     return sc::Status::success();
 }

@@ -4,7 +4,8 @@
 // the steady clock:
 //  - from a driver message reaching the agent to its first posted event, for
 //    a held key and for a command;
-//  - how far a macro's 50 ms short pause strays from 50 ms;
+//  - how far a macro's 50 ms short pause and a 250 ms timed pause stray
+//    (the pauses are timers on the Qt event loop);
 //  - how far the key repeat strays from its 500 ms first delay and its 80 ms
 //    interval.
 // The deviation benchmarks run a fixed number of firings and report the
@@ -222,41 +223,67 @@ void BM_MessageToFirstEvent_Command(benchmark::State& state) {
 }
 BENCHMARK(BM_MessageToFirstEvent_Command)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// ---- 2. The macro's short pause ----------------------------------------------
+// ---- 2. The macro's pauses ---------------------------------------------------
 
 constexpr int kPauseFirings = 300;
-constexpr Micros kShortPause = std::chrono::milliseconds(50);
+constexpr int kTimedPauseFirings = 40;
+// A macro whose A has not come by then counts as a failure.
+constexpr int kMacroTimeoutMs = 5000;
 
-// Each iteration plays "short pause, A down"; the deviation is the time from
-// handing the message in to A down, less 50 ms. The reported time per
-// iteration is that whole span.
-void BM_MacroShortPauseDeviation(benchmark::State& state) {
-    Agent agent(4, "1024,512");
+// Each iteration plays "pause, A down" and runs the Qt event loop (the pause
+// is a timer) until A is down; the deviation is the time from handing the
+// message in to A down, less the pause. The reported time per iteration is
+// that whole span.
+void MacroPauseDeviation(benchmark::State& state, std::string_view text, Micros pause) {
+    Agent agent(4, text);
     if (!agent.ready()) {
         state.SkipWithError("the agent could not be set up");
         return;
     }
     StampingEvents& events = agent.events();
     std::vector<double> deviations;
-    deviations.reserve(kPauseFirings);
     for (auto _ : state) {
         events.clear();
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!events.keyDowns.empty()) {
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(kMacroTimeoutMs, &loop, [&loop] { loop.exit(1); });
         const Clock::time_point start = Clock::now();
         DriverNotifProc(kInstance, Word(0, 0, 0));
-        if (events.keyDowns.size() != 1) {
+        poll.start(1);
+        const int timedOut = loop.exec();
+        if (timedOut != 0 || events.keyDowns.size() != 1) {
             state.SkipWithError("the macro did not press A once");
             break;
         }
         const Micros span = events.keyDowns.front() - start;
         state.SetIterationTime(std::chrono::duration<double>(span).count());
-        deviations.push_back((span - kShortPause).count());
+        deviations.push_back((span - pause).count());
     }
     const Deviation d = Summarise(std::move(deviations));
     state.counters["median_us"] = d.median;
     state.counters["worst_us"] = d.worst;
 }
+
+// The short pause (50 ms).
+void BM_MacroShortPauseDeviation(benchmark::State& state) {
+    MacroPauseDeviation(state, "1024,512", std::chrono::milliseconds(50));
+}
 BENCHMARK(BM_MacroShortPauseDeviation)
     ->Iterations(kPauseFirings)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A timed pause of 250 ms.
+void BM_MacroTimedPauseDeviation(benchmark::State& state) {
+    MacroPauseDeviation(state, "2048,250,512", std::chrono::milliseconds(250));
+}
+BENCHMARK(BM_MacroTimedPauseDeviation)
+    ->Iterations(kTimedPauseFirings)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -349,12 +349,27 @@ sc::Status SettingsDomain::replaceFile(const std::string& bytes) const {
 }
 
 sc::Status SettingsDomain::setMultiple(const PlistValue& entries) {
+    if (!entries.isDictionary()) {
+        return sc::Status::fail("cannot write settings domain " + fName.toStdString() +
+                                ": the settings to write are not a dictionary");
+    }
+    return update([&entries](PlistValue& stored) {
+        for (const auto& [key, value] : entries.dict()) {
+            if (value.isNone()) {
+                stored.remove(key);
+            } else if (const PlistValue* existing = stored.find(key);
+                       !existing || *existing != value) {
+                stored.set(key, value);
+            }
+        }
+        return sc::Status::success();
+    });
+}
+
+sc::Status SettingsDomain::update(const Change& change) {
     const std::string where = "cannot write settings domain " + fName.toStdString() + ": ";
     if (!fNameValid) {
         return sc::Status::fail(where + "invalid domain name");
-    }
-    if (!entries.isDictionary()) {
-        return sc::Status::fail(where + "the settings to write are not a dictionary");
     }
     if (sc::Status s = makePath(fDirectory); !s) {
         return sc::Status::fail(where + s.message());
@@ -368,33 +383,39 @@ sc::Status SettingsDomain::setMultiple(const PlistValue& entries) {
 
     removeStrayTemporaries();
 
-    // Merge into what is stored now, not into what this object read before.
+    // Change what is stored now, not what this object read before.
     Stored stored = readStored();
     if (stored.unreadable) {
         return sc::Status::fail(where + path.toStdString() + ": " + stored.status.message());
     }
-    if (!stored.status) {
-        if (sc::Status s = moveAside(QString::fromStdString(stored.status.message())); !s) {
-            return sc::Status::fail(where + s.message());
-        }
-        stored.present = false;
+    PlistValue merged = stored.content;
+    if (sc::Status s = change(merged); !s) {
+        return sc::Status::fail(where + s.message());
     }
-    PlistValue merged = std::move(stored.content);
-    bool changed = !stored.present;
-    for (const auto& [key, value] : entries.dict()) {
-        PlistValue* existing = merged.find(key);
-        if (value.isNone()) {
-            changed = merged.remove(key) || changed;
-        } else if (!existing || *existing != value) {
-            merged.set(key, value);
-            changed = true;
-        }
+    if (!merged.isDictionary()) {
+        return sc::Status::fail(where + "the settings to write are not a dictionary");
     }
+    const bool changed = !stored.status || !stored.present || merged != stored.content;
 
     if (changed) {
         sc::Result<std::string> xml = PlistCodec::writeXml(merged);
         if (!xml) {
             return sc::Status::fail(where + xml.message());
+        }
+        // Never store what the reader refuses: a file over the size limit
+        // would be set aside and the domain reset at its next read.
+        if (xml->size() > PlistCodec::kMaxInputSize) {
+            return sc::Status::fail(where + "the settings would take " +
+                                    std::to_string(xml->size() >> 20) + " MiB, more than the " +
+                                    std::to_string(PlistCodec::kMaxInputSize >> 20) +
+                                    " MiB a settings file may hold; nothing was written");
+        }
+        // An unusable file is moved aside as it is (the user's own bytes),
+        // only once the new content is known to be writable.
+        if (!stored.status) {
+            if (sc::Status s = moveAside(QString::fromStdString(stored.status.message())); !s) {
+                return sc::Status::fail(where + s.message());
+            }
         }
         if (sc::Status s = replaceFile(*xml); !s) {
             return sc::Status::fail(where + s.message());

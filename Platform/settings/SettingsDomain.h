@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,14 @@ public:
     sc::Status setMultiple(const PlistValue& entries);
     // Sets one key (an empty value removes it). Written to disk before returning.
     sc::Status setValue(std::string_view key, PlistValue value);
+    // A read-modify-write: under the domain's lock, change gets the dictionary
+    // stored at that moment and edits it in place (only the keys it means to
+    // change); the result is written when it differs. A failure of change
+    // writes nothing and is returned. Use it for a change inside a value
+    // (one profile of "ProfileArray"), so that what another writer stored
+    // meanwhile in the rest of that value survives.
+    using Change = std::function<sc::Status(PlistValue& stored)>;
+    sc::Status update(const Change& change);
 
     // Forgets what this object has read and reads the file again. Writes are
     // already on disk, so there is nothing to flush. Fails when the stored file

@@ -127,6 +127,42 @@ TEST_F(AgentEvents, MacroWithPausePlaysInOrder) {
                            QStringLiteral("flags 0x0")}));
 }
 
+// A macro's pause does not hold the agent up: with button 5 playing "A
+// down, 60 s, A up", button 4 (F12) goes down and up at once, and a quit
+// during the pause ends the macro with A released and the rest unplayed.
+// (The pause is far longer than any of the test's waits.)
+TEST_F(AgentEvents, KeysAndQuitDoNotWaitForAMacroPause) {
+    startRunningAgent();
+    pushProfile(
+        MappingProfile({{3, Record(3, "623")}, {4, Record(4, "512,2048,60000,256,523")}}, 1),
+        kCommand900);
+    press("08 00 00 00 00 00 00 00"); // button 5: the macro
+    ASSERT_TRUE(waitForEvents(1)) << qPrintable(agentErrors());
+    EXPECT_EQ(events(true), QStringList{QStringLiteral("keydown 0x0 repeat=0")});
+
+    press("18 00 00 00 00 00 00 00"); // button 4 down as well: F12
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        return events().contains(QStringLiteral("keydown 0x6f repeat=0"));
+    })) << qPrintable(events().join(QLatin1Char('|')));
+    press("08 00 00 00 00 00 00 00"); // button 4 up
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        return events().contains(QStringLiteral("keyup 0x6f"));
+    })) << qPrintable(events().join(QLatin1Char('|')));
+    EXPECT_FALSE(events().contains(QStringLiteral("keyup 0x0")));
+
+    press(qPrintable(kRelease));
+    events(true);
+    // The quit is served within the test's bounded wait, not after the pause.
+    EXPECT_EQ(suite.stopProgram(kAgent), 0);
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+        return events().contains(QStringLiteral("keyup 0x0"));
+    })) << qPrintable(events().join(QLatin1Char('|')));
+    const QStringList log = events();
+    // The macro's B never came.
+    EXPECT_FALSE(log.contains(QStringLiteral("keydown 0xb repeat=0")))
+        << qPrintable(log.join(QLatin1Char('|')));
+}
+
 TEST_F(AgentEvents, ProfileButtonAdvancesPushesStoresAndBroadcasts) {
     startRunningAgent();
     // Profile 2 differs from profile 1 in its resolution, so its push shows.

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -473,6 +474,30 @@ TEST_F(APrefsControllerTest, AWriteKeepsTheAgentsActiveFlagAndItsOtherKeys) {
     EXPECT_EQ(written.intFor("FirmwareVersion"), 0x0201);
 }
 
+// Apply writes only what the window changed, into the file as it is then:
+// the agent's on-the-fly sensitivity and resolution stored since the window
+// read the file, in the profile being edited and in another one, survive.
+TEST_F(APrefsControllerTest, ApplyKeepsWhatAnotherWriterStoredMeanwhile) {
+    store(Domain::kSecondGeneration, Settings(3));
+    APrefsController prefs;
+    prefs.initPrefs();
+    PlistValue profiles = stored().get("ProfileArray");
+    profiles.items()[3].set("Sensitivity", PlistValue::real(9.8));
+    profiles.items()[4].set("Resolution", PlistValue::int32(3));
+    store(Domain::kSecondGeneration, PlistValue::dictionary({{"ProfileArray", profiles}}));
+
+    prefs.setPollingRate(2);
+    ASSERT_TRUE(prefs.performPrefsChange().ok());
+    const PlistValue written = stored().get("ProfileArray");
+    EXPECT_EQ(written.at(3).intFor("PollingRate"), 2);
+    EXPECT_DOUBLE_EQ(written.at(3).realFor("Sensitivity"), 9.8);
+    EXPECT_EQ(written.at(4).intFor("Resolution"), 3);
+    // The working copy and the broadcast show the other writer's value too.
+    EXPECT_DOUBLE_EQ(prefs.sensitivity(), 9.8);
+    ASSERT_EQ(posted().size(), 1U);
+    EXPECT_DOUBLE_EQ(posted()[0].userInfo.realFor("Sensitivity"), 9.8);
+}
+
 TEST_F(APrefsControllerTest, AFailedWriteSaysSoBroadcastsNothingAndKeepsTheEdits) {
     // The settings folder cannot be made: a file is in its place.
     ASSERT_TRUE(QFile(fConfig.path() + "/sablecoil").open(QIODevice::WriteOnly));
@@ -628,7 +653,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "lacks profile 4"},
         RefusedCase{"ProfileTwoNotADictionary",
                     Xml(ConfigWith([](PlistValue& c) { c.set("2", PlistValue::int32(2)); })),
-                    "profile 2 is not a dictionary"}),
+                    "profile 2 is not a dictionary"},
+        // Keys and text that are not UTF-8 would make the settings file
+        // unreadable to other property-list tools.
+        RefusedCase{"KeyNotUtf8", Xml(ConfigWith([](PlistValue& c) {
+                        c.dict().set("\xFF\xFE", PlistValue::int32(1));
+                    })),
+                    "key that is not valid UTF-8"},
+        RefusedCase{"StringNotUtf8", Xml(ConfigWith([](PlistValue& c) {
+                        PlistValue profile = c.get("3");
+                        profile.set("Name", PlistValue::string("ab\xC3"));
+                        c.set("3", profile);
+                    })),
+                    "string that is not valid UTF-8"},
+        // Values outside their documented range would scramble the pointer.
+        RefusedCase{"InfiniteSensitivity", Xml(ConfigWith([](PlistValue& c) {
+                        c.set("1", Profile(1, std::numeric_limits<double>::infinity()));
+                    })),
+                    "\"Sensitivity\" inf, outside 1 to 10"},
+        RefusedCase{"NegativeSensitivity",
+                    Xml(ConfigWith([](PlistValue& c) { c.set("2", Profile(1, -10.0)); })),
+                    "\"Sensitivity\" -10, outside 1 to 10"},
+        RefusedCase{"HugeResolution", Xml(ConfigWith([](PlistValue& c) {
+                        PlistValue profile = c.get("4");
+                        profile.set("Resolution", PlistValue::uint32(0xFFFFFFFFU));
+                        c.set("4", profile);
+                    })),
+                    "\"Resolution\" 4294967295, outside 0 to 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(APrefsControllerTest, AMissingFileIsRefusedAsUnreadable) {

@@ -4,9 +4,11 @@
 #include "Application.h"
 #include "CallBacks.h"
 #include "HidUtils.h"
+#include "MacroPlayer.h"
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"
 #include "Preferences.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/FakePlatform.h"
 
 #include <QApplication>
@@ -63,6 +65,7 @@ protected:
         fPlatform.fNotifications.posted.clear();
     }
     void TearDown() override {
+        MacroPlayer::Shared().Stop();
         ReleaseHeldKey();
         CloseSensDrawer();
         Application::GetApp()->fPreferences.reset();
@@ -95,6 +98,8 @@ TEST_P(PlayTest, PostsTheEvents) {
     const PlayCase& c = GetParam();
     assign(4, Record(c.type, c.text));
     message(Word(0, 4, c.flags));
+    // A macro's pauses run on a timer: its end comes from the event loop.
+    EXPECT_TRUE(EventLoopWait::waitUntil([] { return !MacroPlayer::Shared().IsPlaying(); }));
     EXPECT_EQ(take(), c.expected);
 }
 

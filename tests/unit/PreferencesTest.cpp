@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
+#include <thread>
 
 namespace {
 
@@ -311,6 +314,79 @@ TEST_F(PreferencesTest, SensitivityStepIsClampedSavedAndBroadcast) {
               PlistValue::dictionary({{"MasterSensitivityX", PlistValue::real(1.0)},
                                       {"MasterSensitivityY", PlistValue::real(9.8)}}));
 }
+
+// The agent's on-the-fly sensitivity writes beside another writer that
+// keeps adding keys to the same profile (as sablecoilctl or the window do):
+// each write changes only its keys in the file as it is at that moment, so
+// none of either writer's writes is lost.
+TEST_F(PreferencesTest, TwoWritersOfOneProfileLoseNothing) {
+    constexpr int kWrites = 100;
+    fPrefs.InitPrefs();
+    std::thread agent([this] {
+        for (int i = 0; i < kWrites; ++i) {
+            fPrefs.fSens[kSensBoth] = 1.0 + (i % 90) * 0.1;
+            fPrefs.SaveSensToPrefs();
+        }
+    });
+    SettingsDomain other = domain();
+    int failed = 0;
+    for (int i = 0; i < kWrites; ++i) {
+        const sc::Status status = other.update([i](PlistValue& stored) {
+            PlistValue* profiles = stored.find("ProfileArray");
+            if (profiles == nullptr || profiles->size() < 2) {
+                return sc::Status::fail("no profile 1");
+            }
+            profiles->items()[1].set("Probe" + std::to_string(i), PlistValue::int32(i));
+            return sc::Status::success();
+        });
+        failed += status.ok() ? 0 : 1;
+    }
+    agent.join();
+    EXPECT_EQ(failed, 0);
+    const PlistValue profile = domain().copyValue("ProfileArray").at(1);
+    int missing = 0;
+    for (int i = 0; i < kWrites; ++i) {
+        missing += profile.intFor("Probe" + std::to_string(i), -1) == i ? 0 : 1;
+    }
+    EXPECT_EQ(missing, 0);
+    EXPECT_DOUBLE_EQ(profile.realFor("Sensitivity"), 1.0 + ((kWrites - 1) % 90) * 0.1);
+}
+
+struct PushRangeCase {
+    const char* name;
+    const char* key;
+    PlistValue value;
+};
+
+class PushRangeTest : public PreferencesTest, public testing::WithParamInterface<PushRangeCase> {};
+
+// A profile with a value outside its documented range (edited by hand, or
+// broadcast by a hostile program) is refused whole: nothing reaches the
+// driver, and the log says which value.
+TEST_P(PushRangeTest, ProfileIsRefusedWholeAndNothingPushed) {
+    fPrefs.InitPrefs();
+    PlistValue profile = *fPrefs.LoadCurrentProfile();
+    profile.set(GetParam().key, GetParam().value);
+    fPrefs.SendPrefsToDriver(profile);
+    EXPECT_TRUE(fPlatform.fRegistry.setCalls.empty());
+    const sc::Status range = Preferences::CheckRanges(profile);
+    ASSERT_FALSE(range.ok());
+    EXPECT_NE(range.message().find(GetParam().key), std::string::npos) << range.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PushRangeTest,
+    testing::Values(PushRangeCase{"InfiniteSensitivity", "Sensitivity",
+                                  PlistValue::real(std::numeric_limits<double>::infinity())},
+                    PushRangeCase{"NanSensitivityX", "MasterSensitivityX",
+                                  PlistValue::real(std::numeric_limits<double>::quiet_NaN())},
+                    PushRangeCase{"NegativeSensitivity", "Sensitivity", PlistValue::real(-10.0)},
+                    PushRangeCase{"HugeScrollSpeed", "ScrollWheelSpeed", PlistValue::real(1e300)},
+                    PushRangeCase{"UnsignedResolution", "Resolution",
+                                  PlistValue::uint32(0xFFFFFFFFU)},
+                    PushRangeCase{"NegativePollingRate", "PollingRate", PlistValue::int32(-1)},
+                    PushRangeCase{"AccelerationAboveThree", "MasterAccel", PlistValue::real(3.5)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, ProfileNumberOutsideTheArrayPushesNothing) {
     fPrefs.InitPrefs();

@@ -398,6 +398,52 @@ TEST_F(SettingsDomainTest, RefusesBadWrites) {
     }
 }
 
+// The writer refuses what the reader would refuse: a small binary file that
+// expands to a large dictionary must not come back as an XML file over the
+// reader's 16 MiB, which the next read would set aside. The stored file
+// stays as it was, the user's own.
+TEST_F(SettingsDomainTest, RefusesToWriteAFileTheReaderWouldRefuse) {
+    SettingsDomain domain(sDomain);
+    ASSERT_TRUE(domain.setValue("Keep", PlistValue::int32(1)).ok());
+    const QByteArray before = readFile(file());
+    // 13 MiB of data take more than 16 MiB as base64 text.
+    const sc::Status big =
+        domain.setValue("Blob", PlistValue::data(PlistValue::Data(std::size_t{13} << 20, 0x5A)));
+    ASSERT_FALSE(big.ok());
+    EXPECT_THAT(big.message(), HasSubstr("more than the 16 MiB"));
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(SettingsDomain(sDomain).copyValue("Keep").toInt64(), 1);
+}
+
+// A change inside a value is made on the file as it is at the moment of the
+// write: what another writer stored in the same value meanwhile stays, and
+// a change that fails writes nothing.
+TEST_F(SettingsDomainTest, UpdateChangesTheStoredValueInPlace) {
+    SettingsDomain mine(sDomain);
+    SettingsDomain other(sDomain);
+    ASSERT_TRUE(mine.setValue("List", PlistValue::array({PlistValue::int32(0)})).ok());
+    (void)mine.copyAll(); // this object has read the file
+    ASSERT_TRUE(
+        other.setValue("List", PlistValue::array({PlistValue::int32(0), PlistValue::int32(1)}))
+            .ok());
+    ASSERT_TRUE(mine.update([](PlistValue& stored) {
+                        stored.find("List")->items().push_back(PlistValue::int32(2));
+                        return sc::Status::success();
+                    })
+                    .ok());
+    EXPECT_EQ(
+        SettingsDomain(sDomain).copyValue("List"),
+        PlistValue::array({PlistValue::int32(0), PlistValue::int32(1), PlistValue::int32(2)}));
+    const QByteArray before = readFile(file());
+    const sc::Status refused = mine.update([](PlistValue& stored) {
+        stored.set("Other", PlistValue::int32(1));
+        return sc::Status::fail("not today");
+    });
+    EXPECT_FALSE(refused.ok());
+    EXPECT_THAT(refused.message(), HasSubstr("not today"));
+    EXPECT_EQ(readFile(file()), before);
+}
+
 TEST_F(SettingsDomainTest, TwoProcessesWritingAtOnceLoseNothing) {
     constexpr int kWrites = 1000;
     const pid_t a = spawnWriter({"keys", sDomain, "A", std::to_string(kWrites)});
