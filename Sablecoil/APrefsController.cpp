@@ -111,8 +111,9 @@ sc::Status checkRanges(const PlistValue& profile, const char* profileKey) {
         if (hugeUnsigned || !(value >= range.lowest && value <= range.highest)) {
             return sc::Status::fail(std::string("its profile ") + profileKey + " has \"" +
                                     range.key + "\" " +
-                                    (hugeUnsigned ? std::to_string(v->toUInt64())
-                                                  : QString::number(value).toStdString()) +
+                                    (hugeUnsigned     ? std::to_string(v->toUInt64())
+                                     : v->isInteger() ? std::to_string(v->toInt64())
+                                                      : QString::number(value).toStdString()) +
                                     ", outside " + QString::number(range.lowest).toStdString() +
                                     " to " + QString::number(range.highest).toStdString());
         }
