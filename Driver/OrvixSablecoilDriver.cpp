@@ -135,8 +135,6 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     const std::int8_t x8 = clampToByte(x);
     const std::int8_t y8 = clampToByte(y); // opposite sign of the 16-bit Y written below
     const bool wheelTurned = w != 0;
-    const std::int8_t scaledWheel =
-        scaleWheel(w, config.wheelSpeed, config.types[sWheelUp], config.types[sWheelDown]);
     y = static_cast<std::int16_t>(-y);
     report[1] = static_cast<std::uint8_t>(x8);
     report[4] = static_cast<std::uint8_t>(x);
@@ -144,7 +142,6 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     report[2] = static_cast<std::uint8_t>(y8);
     report[6] = static_cast<std::uint8_t>(y);
     report[7] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(y) >> 8);
-    report[3] = static_cast<std::uint8_t>(scaledWheel);
 
     // Pending releases. A released input is told on its own (attributed to
     // it, with its message), while the buttons still held are mapped from the
@@ -235,18 +232,43 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     if (hasOut) {
         report[0] = out;
     }
-    if (consumeWheel) {
-        report[3] = 0; // the wheel is consumed
+    // The wheel scrolls unless it was consumed; only a scrolling step moves
+    // the carries.
+    std::int32_t hiRes = 0;
+    std::int32_t detents = 0;
+    if (w != 0 && !consumeWheel) {
+        hiRes = wheelHiRes(w, config.wheelSpeed, config.types[sWheelUp], config.types[sWheelDown],
+                           fWheelCarry);
+        // |rest| < 120 and |hiRes| <= 127 × 120: no wrap, and |detents| <= 127.
+        fWheelDetentRest += hiRes;
+        detents = fWheelDetentRest / kWheelDetentUnits;
+        fWheelDetentRest -= detents * kWheelDetentUnits;
+    }
+    report[3] = static_cast<std::uint8_t>(static_cast<std::int8_t>(detents));
+    std::uint8_t* delivered = report;
+    std::size_t deliveredLength = length;
+    if (hiRes != 0 || length > kReportLength) {
+        // The system's report is ours to describe: the eight bytes and the
+        // high-resolution wheel; a longer device report's extra bytes are
+        // not part of it.
+        for (std::size_t i = 0; i < kReportLength; ++i) {
+            fDelivered[i] = report[i];
+        }
+        const auto word = static_cast<std::uint16_t>(hiRes);
+        fDelivered[kWheelHiResOffset] = static_cast<std::uint8_t>(word);
+        fDelivered[kWheelHiResOffset + 1] = static_cast<std::uint8_t>(word >> 8);
+        delivered = fDelivered.data();
+        deliveredLength = kDeliveredLength;
     }
     if (replay) {
-        HidDriverBase::handleReport(report, length, reportType, options);
-        report[0] = 0;
-        HidDriverBase::handleReport(report, length, reportType, options);
-        report[0] = out;
+        HidDriverBase::handleReport(delivered, deliveredLength, reportType, options);
+        delivered[0] = 0;
+        HidDriverBase::handleReport(delivered, deliveredLength, reportType, options);
+        delivered[0] = out;
     }
 
     fLastButtons = deviceButtons;
-    return HidDriverBase::handleReport(report, length, reportType, options);
+    return HidDriverBase::handleReport(delivered, deliveredLength, reportType, options);
 }
 
 com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSablecoilDriver::attribute(
@@ -442,25 +464,35 @@ std::int16_t com_orvix_driver_OrvixSablecoilDriver::filterMouseAxis(std::int16_t
 }
 
 std::int8_t com_orvix_driver_OrvixSablecoilDriver::filterScrollWheel(std::int8_t step) {
-    return scaleWheel(step, fWheelSpeed.load(sRelaxed), fMapTypes[sWheelUp].load(sRelaxed),
-                      fMapTypes[sWheelDown].load(sRelaxed));
+    std::int32_t carry = 0;
+    const std::int32_t hiRes =
+        wheelHiRes(step, fWheelSpeed.load(sRelaxed), fMapTypes[sWheelUp].load(sRelaxed),
+                   fMapTypes[sWheelDown].load(sRelaxed), carry);
+    return static_cast<std::int8_t>(hiRes / kWheelDetentUnits); // |hiRes| <= 127 detents
 }
 
-std::int8_t com_orvix_driver_OrvixSablecoilDriver::scaleWheel(std::int8_t step, std::uint32_t speed,
-                                                              std::uint32_t upType,
-                                                              std::uint32_t downType) {
+std::int32_t com_orvix_driver_OrvixSablecoilDriver::wheelHiRes(std::int8_t step,
+                                                               std::uint32_t speed,
+                                                               std::uint32_t upType,
+                                                               std::uint32_t downType,
+                                                               std::int32_t& carry) {
     if (step == 0) {
         return 0;
     }
-    const std::int64_t magnitude = step < 0 ? -static_cast<std::int64_t>(step) : step;
-    const std::int64_t scaled = (magnitude * speed) >> 16;
-    bool negative = step < 0;
+    std::int64_t signedStep = step;
     if ((step > 0 && upType == sTypeScrollDown) || (step < 0 && downType == sTypeScrollUp)) {
-        negative = !negative;
+        signedStep = -signedStep;
     }
-    const std::uint64_t result =
-        negative ? 0u - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(result));
+    // |step| <= 128, speed < 2^32: |n| < 2^7 × 2^32 × 12 + 2^16 < 2^43.
+    const std::int64_t n = signedStep * static_cast<std::int64_t>(speed) * kHiResPerSpeedUnit +
+                           static_cast<std::int64_t>(carry);
+    const std::int64_t units = n / 65536; // toward zero, as the carry keeps the rest's sign
+    if (units > kMaxWheelHiRes || units < -kMaxWheelHiRes) {
+        carry = 0; // what is cut is not owed to later steps
+        return units > 0 ? kMaxWheelHiRes : -kMaxWheelHiRes;
+    }
+    carry = static_cast<std::int32_t>(n - units * 65536);
+    return static_cast<std::int32_t>(units);
 }
 
 std::uint8_t com_orvix_driver_OrvixSablecoilDriver::getPrimaryButton() {

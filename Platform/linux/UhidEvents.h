@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: MIT
 // UhidEvents: the events the driver host writes to /dev/uhid and its answers
-// to the kernel's requests. A mouse's uhid device is created with the mouse's
-// own report descriptor on bus USB with its vendor and product id, so the
-// input stack sees an ordinary USB mouse; each filtered report is one
-// UHID_INPUT2. The kernel may ask the device for a report (GET_REPORT) or
-// send it one (SET_REPORT); the mouse's reports belong to the host, so both
-// are answered at once with an error, and the kernel never waits for them.
+// to the kernel's requests. A mouse's uhid device is created on bus USB with
+// its vendor and product id, so the input stack sees an ordinary USB mouse,
+// and with a report descriptor of ours (mouseDescriptor): the mouse's buttons
+// and 8-bit motion as it sends them, and a 16-bit wheel with a resolution
+// multiplier, so that the kernel reports REL_WHEEL_HI_RES in 1/120 of a
+// detent and counts REL_WHEEL from it. Each filtered report is one
+// UHID_INPUT2 in that layout (mouseInput).
+//
+// The multiplier is a feature report the kernel sets when it connects the
+// device (SET_REPORT, 1 = 120 units a detent): the answer accepts it and
+// tells the caller, which then sends the high-resolution wheel; until then,
+// or when the kernel sets 0 or never asks (a kernel without high-resolution
+// wheels), the wheel field carries whole detents. Every other request is
+// answered at once with an error, and the kernel never waits for them.
 #pragma once
 
 #include <linux/uhid.h>
@@ -26,14 +34,35 @@ public:
         std::uint16_t bcdDevice = 0;
     };
 
+    // Bytes of the uhid device's input report: the filter's eight bytes and
+    // the 16-bit wheel field (byte 3, the filter's whole detents, is padding
+    // to the kernel).
+    static constexpr std::size_t kMouseReportLength = 10;
+    static constexpr std::size_t kWheelFieldOffset = 8;
+    // Resolution multiplier the kernel sets for high resolution (the
+    // feature's logical maximum; its physical maximum is 120).
+    static constexpr std::uint8_t kHighResolution = 1;
+
+    // The report descriptor of a mouse's uhid device.
+    static const std::uint8_t* mouseDescriptor();
+    static std::size_t mouseDescriptorLength();
+
     // UHID_CREATE2; nothing when the descriptor is empty or too long.
     static std::optional<uhid_event> create(const Identity& identity,
                                             const std::uint8_t* descriptor, std::size_t length);
     // UHID_INPUT2; nothing when the report is too long.
     static std::optional<uhid_event> input(const std::uint8_t* report, std::size_t length);
+    // UHID_INPUT2 of one delivered report in mouseDescriptor()'s layout: its
+    // first eight bytes (zeros for what a short report lacks), and in the
+    // wheel field the high-resolution wheel of a delivered report that has
+    // one when highResolution, else the whole detents of byte 3.
+    static uhid_event mouseInput(const std::uint8_t* delivered, std::size_t length,
+                                 bool highResolution);
     static uhid_event destroy();
-    // The answer to one event read from the device, when it needs one.
-    static std::optional<uhid_event> answer(const uhid_event& received);
+    // The answer to one event read from the device, when it needs one. A
+    // SET_REPORT of the multiplier (feature report 0, one byte) is accepted
+    // and sets highResolution; a GET_REPORT of it answers highResolution.
+    static std::optional<uhid_event> answer(const uhid_event& received, bool& highResolution);
     // Bytes to write for an event: the type and the part of the union it uses.
     static std::size_t sizeOf(const uhid_event& event);
 };
