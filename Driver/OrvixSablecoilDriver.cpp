@@ -479,10 +479,12 @@ std::int32_t com_orvix_driver_OrvixSablecoilDriver::wheelHiRes(std::int8_t step,
     if (step == 0) {
         return 0;
     }
-    std::int64_t signedStep = step;
+    const std::int64_t magnitude = step < 0 ? -static_cast<std::int64_t>(step) : step;
+    bool negative = step < 0;
     if ((step > 0 && upType == sTypeScrollDown) || (step < 0 && downType == sTypeScrollUp)) {
-        signedStep = -signedStep;
+        negative = !negative;
     }
+    const std::int64_t signedStep = negative ? -magnitude : magnitude;
     // |step| <= 128, speed < 2^32: |n| < 2^7 × 2^32 × 12 + 2^16 < 2^43.
     const std::int64_t n = signedStep * static_cast<std::int64_t>(speed) * kHiResPerSpeedUnit +
                            static_cast<std::int64_t>(carry);

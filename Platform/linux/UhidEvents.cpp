@@ -133,7 +133,8 @@ uhid_event UhidEvents::mouseInput(const std::uint8_t* delivered, std::size_t len
     }
     std::uint16_t wheel = 0;
     if (!highResolution) {
-        wheel = static_cast<std::uint16_t>(static_cast<std::int8_t>(data[3]));
+        // Byte 3, signed 8-bit, widened to the 16-bit field.
+        wheel = data[3] < 0x80 ? data[3] : static_cast<std::uint16_t>(0xFF00U | data[3]);
     } else if (delivered != nullptr && length >= kMouseReportLength) {
         wheel = static_cast<std::uint16_t>(delivered[kWheelFieldOffset] |
                                            delivered[kWheelFieldOffset + 1] << 8);
