@@ -188,6 +188,7 @@ private:
     // and below one detent (in units), as the kernel keeps its own.
     std::int32_t fWheelCarry = 0;
     std::int32_t fWheelDetentRest = 0;
-    // A delivered report with its high-resolution wheel.
+    // Where a report that may scroll is filtered and delivered from: the
+    // eight bytes and the high-resolution wheel after them.
     std::array<std::uint8_t, kDeliveredLength> fDelivered{};
 };

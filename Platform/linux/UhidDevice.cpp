@@ -59,8 +59,7 @@ UhidDevice::~UhidDevice() {
 }
 
 IoStatus UhidDevice::input(const std::uint8_t* report, std::size_t length) {
-    const uhid_event event =
-        UhidEvents::mouseInput(report, length, fHighResolution.load(std::memory_order_relaxed));
+    const uhid_event event = UhidEvents::mouseInput(report, length);
     return write(event) ? kIoSuccess : kIoNotResponding;
 }
 
@@ -85,11 +84,7 @@ void UhidDevice::onReadable() {
         if (got <= 0) {
             return; // EAGAIN: all read
         }
-        bool highResolution = fHighResolution.load(std::memory_order_relaxed);
-        if (const std::optional<uhid_event> reply = UhidEvents::answer(event, highResolution)) {
-            // Stored before the answer goes: the kernel reads the wheel with
-            // the new multiplier once it has the answer.
-            fHighResolution.store(highResolution, std::memory_order_relaxed);
+        if (const std::optional<uhid_event> reply = UhidEvents::answer(event)) {
             (void)write(*reply); // a failed answer only leaves the kernel's own timeout
         }
     }

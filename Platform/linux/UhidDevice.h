@@ -5,8 +5,8 @@
 // filtered report to input(). The kernel's own requests to the device
 // (GET_REPORT, SET_REPORT) are read on the main loop through a
 // QSocketNotifier and answered at once: the wheel's resolution multiplier is
-// accepted (from then on the wheel goes in high resolution), every other
-// request fails. Closing the file destroys the device, also when the host dies.
+// accepted, every other request fails. Closing the file destroys the device, also when the host
+// dies.
 #pragma once
 
 #include "Platform/linux/UhidEvents.h"
@@ -15,7 +15,6 @@
 
 #include <QObject>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -36,8 +35,6 @@ public:
 
     // Any thread: one filtered report, in the device's layout.
     IoStatus input(const std::uint8_t* report, std::size_t length);
-    // Whether the kernel set the wheel's multiplier to high resolution.
-    bool highResolution() const { return fHighResolution.load(std::memory_order_relaxed); }
 
 private:
     explicit UhidDevice(int fd);
@@ -46,6 +43,4 @@ private:
 
     const int fFd;
     QSocketNotifier* fNotifier = nullptr;
-    // Written on the main loop by the kernel's SET_REPORT, read by the report thread.
-    std::atomic<bool> fHighResolution{false};
 };

@@ -24,9 +24,12 @@ void copyText(std::uint8_t (&field)[N], std::string_view text) {
 // filter's 8-bit Y already has the kernel's sign); bytes 3 to 7: padding
 // (the filter's whole detents and the mouse's 16-bit X and Y, which would
 // count every motion twice); bytes 8 and 9: the wheel, 16-bit relative, in
-// a logical collection with its resolution multiplier (a 2-bit feature, 0
-// or 1 for 1 or 120 counts a detent), as the kernel applies a multiplier
-// only within the logical collection that holds it.
+// a logical collection with its resolution multiplier, as the kernel applies
+// a multiplier only within the logical collection that holds it. The
+// multiplier's physical range is 120 to 120: it is 120 counts a detent
+// whatever its value, from the moment the kernel parses the descriptor, so
+// the wheel does not depend on the kernel's SET_REPORT being answered in
+// time (it asks while it connects the device, and waits at most 5 s).
 constexpr std::uint8_t sMouseDescriptor[] = {
     0x05, 0x01,       // Usage Page (Generic Desktop)
     0x09, 0x02,       // Usage (Mouse)
@@ -56,7 +59,7 @@ constexpr std::uint8_t sMouseDescriptor[] = {
     0x09, 0x48,       //       Usage (Resolution Multiplier)
     0x15, 0x00,       //       Logical Minimum (0)
     0x25, 0x01,       //       Logical Maximum (1)
-    0x35, 0x01,       //       Physical Minimum (1)
+    0x35, 0x78,       //       Physical Minimum (120)
     0x45, 0x78,       //       Physical Maximum (120)
     0x75, 0x02,       //       Report Size (2)
     0x95, 0x01,       //       Report Count (1)
@@ -120,8 +123,7 @@ std::optional<uhid_event> UhidEvents::input(const std::uint8_t* report, std::siz
     return event;
 }
 
-uhid_event UhidEvents::mouseInput(const std::uint8_t* delivered, std::size_t length,
-                                  bool highResolution) {
+uhid_event UhidEvents::mouseInput(const std::uint8_t* delivered, std::size_t length) {
     constexpr std::size_t filtered = 8; // the filter's report, without its high-resolution wheel
     uhid_event event{};
     event.type = UHID_INPUT2;
@@ -131,16 +133,10 @@ uhid_event UhidEvents::mouseInput(const std::uint8_t* delivered, std::size_t len
     if (copied > 0) {
         std::memcpy(data, delivered, copied);
     }
-    std::uint16_t wheel = 0;
-    if (!highResolution) {
-        // Byte 3, signed 8-bit, widened to the 16-bit field.
-        wheel = data[3] < 0x80 ? data[3] : static_cast<std::uint16_t>(0xFF00U | data[3]);
-    } else if (delivered != nullptr && length >= kMouseReportLength) {
-        wheel = static_cast<std::uint16_t>(delivered[kWheelFieldOffset] |
-                                           delivered[kWheelFieldOffset + 1] << 8);
+    if (delivered != nullptr && length >= kMouseReportLength) {
+        data[kWheelFieldOffset] = delivered[kWheelFieldOffset];
+        data[kWheelFieldOffset + 1] = delivered[kWheelFieldOffset + 1];
     }
-    data[kWheelFieldOffset] = static_cast<std::uint8_t>(wheel);
-    data[kWheelFieldOffset + 1] = static_cast<std::uint8_t>(wheel >> 8);
     return event;
 }
 
@@ -150,7 +146,7 @@ uhid_event UhidEvents::destroy() {
     return event;
 }
 
-std::optional<uhid_event> UhidEvents::answer(const uhid_event& received, bool& highResolution) {
+std::optional<uhid_event> UhidEvents::answer(const uhid_event& received) {
     uhid_event reply{};
     switch (received.type) {
     case UHID_GET_REPORT: {
@@ -160,7 +156,7 @@ std::optional<uhid_event> UhidEvents::answer(const uhid_event& received, bool& h
         if (get.rnum == 0 && get.rtype == UHID_FEATURE_REPORT) {
             reply.u.get_report_reply.err = 0;
             reply.u.get_report_reply.size = 1;
-            reply.u.get_report_reply.data[0] = highResolution ? kHighResolution : 0;
+            reply.u.get_report_reply.data[0] = kHighResolution;
         } else {
             reply.u.get_report_reply.err = EIO;
             reply.u.get_report_reply.size = 0;
@@ -172,8 +168,7 @@ std::optional<uhid_event> UhidEvents::answer(const uhid_event& received, bool& h
         reply.type = UHID_SET_REPORT_REPLY;
         reply.u.set_report_reply.id = set.id;
         if (set.rnum == 0 && set.rtype == UHID_FEATURE_REPORT && set.size == 1) {
-            // The multiplier's two bits; the padding above them is not ours.
-            highResolution = (set.data[0] & 0x03) == kHighResolution;
+            // The multiplier: 120 a detent whatever the kernel sets.
             reply.u.set_report_reply.err = 0;
         } else {
             reply.u.set_report_reply.err = EIO;

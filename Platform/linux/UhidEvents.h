@@ -4,16 +4,14 @@
 // its vendor and product id, so the input stack sees an ordinary USB mouse,
 // and with a report descriptor of ours (mouseDescriptor): the mouse's buttons
 // and 8-bit motion as it sends them, and a 16-bit wheel with a resolution
-// multiplier, so that the kernel reports REL_WHEEL_HI_RES in 1/120 of a
-// detent and counts REL_WHEEL from it. Each filtered report is one
-// UHID_INPUT2 in that layout (mouseInput).
+// multiplier of 120, so that the kernel (5.0 and later) reports
+// REL_WHEEL_HI_RES in 1/120 of a detent and counts REL_WHEEL from it. Each
+// filtered report is one UHID_INPUT2 in that layout (mouseInput).
 //
 // The multiplier is a feature report the kernel sets when it connects the
-// device (SET_REPORT, 1 = 120 units a detent): the answer accepts it and
-// tells the caller, which then sends the high-resolution wheel; until then,
-// or when the kernel sets 0 or never asks (a kernel without high-resolution
-// wheels), the wheel field carries whole detents. Every other request is
-// answered at once with an error, and the kernel never waits for them.
+// device (SET_REPORT); the answer accepts it, and a GET_REPORT of it answers
+// its one value. Every other request is answered at once with an error, and
+// the kernel never waits for them.
 #pragma once
 
 #include <linux/uhid.h>
@@ -39,8 +37,8 @@ public:
     // to the kernel).
     static constexpr std::size_t kMouseReportLength = 10;
     static constexpr std::size_t kWheelFieldOffset = 8;
-    // Resolution multiplier the kernel sets for high resolution (the
-    // feature's logical maximum; its physical maximum is 120).
+    // The multiplier's value as the kernel sets it (its logical maximum; 120
+    // counts a detent at any value).
     static constexpr std::uint8_t kHighResolution = 1;
 
     // The report descriptor of a mouse's uhid device.
@@ -55,14 +53,13 @@ public:
     // UHID_INPUT2 of one delivered report in mouseDescriptor()'s layout: its
     // first eight bytes (zeros for what a short report lacks), and in the
     // wheel field the high-resolution wheel of a delivered report that has
-    // one when highResolution, else the whole detents of byte 3.
-    static uhid_event mouseInput(const std::uint8_t* delivered, std::size_t length,
-                                 bool highResolution);
+    // one (else 0: the wheel did not scroll).
+    static uhid_event mouseInput(const std::uint8_t* delivered, std::size_t length);
     static uhid_event destroy();
     // The answer to one event read from the device, when it needs one. A
-    // SET_REPORT of the multiplier (feature report 0, one byte) is accepted
-    // and sets highResolution; a GET_REPORT of it answers highResolution.
-    static std::optional<uhid_event> answer(const uhid_event& received, bool& highResolution);
+    // SET_REPORT of the multiplier (feature report 0, one byte) is accepted;
+    // a GET_REPORT of it answers kHighResolution.
+    static std::optional<uhid_event> answer(const uhid_event& received);
     // Bytes to write for an event: the type and the part of the union it uses.
     static std::size_t sizeOf(const uhid_event& event);
 };

@@ -82,8 +82,7 @@ TEST(UhidEventsTest, GetReportIsAnsweredWithAnErrorForItsId) {
     request.u.get_report.id = 0x1234;
     request.u.get_report.rnum = 5;
     request.u.get_report.rtype = UHID_FEATURE_REPORT;
-    bool highResolution = false;
-    const auto reply = UhidEvents::answer(request, highResolution);
+    const auto reply = UhidEvents::answer(request);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->type, UHID_GET_REPORT_REPLY);
     EXPECT_EQ(reply->u.get_report_reply.id, 0x1234u);
@@ -96,22 +95,18 @@ TEST(UhidEventsTest, SetReportIsAnsweredWithAnErrorForItsId) {
     request.type = UHID_SET_REPORT;
     request.u.set_report.id = 77;
     request.u.set_report.size = 4;
-    bool highResolution = false;
-    const auto reply = UhidEvents::answer(request, highResolution);
+    const auto reply = UhidEvents::answer(request);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(reply->type, UHID_SET_REPORT_REPLY);
     EXPECT_EQ(reply->u.set_report_reply.id, 77u);
     EXPECT_EQ(reply->u.set_report_reply.err, EIO);
-    EXPECT_FALSE(highResolution);
 }
 
 // The kernel sets the wheel's resolution multiplier (feature report 0, one
-// byte) when it connects the device: accepted, and it switches the wheel
-// field between whole detents (0) and 1/120 of a detent (1). A GET_REPORT
-// of it tells the value in force.
-TEST(UhidEventsTest, MultiplierIsAcceptedAndSwitchesTheResolution) {
-    bool highResolution = false;
-    for (const std::uint8_t value : {std::uint8_t{1}, std::uint8_t{0}, std::uint8_t{0xFD}}) {
+// byte) when it connects the device: accepted, whatever the value (the
+// multiplier is 120 at any). A GET_REPORT of it answers its one value.
+TEST(UhidEventsTest, MultiplierIsAccepted) {
+    for (const std::uint8_t value : {std::uint8_t{1}, std::uint8_t{0}}) {
         uhid_event request{};
         request.type = UHID_SET_REPORT;
         request.u.set_report.id = 9;
@@ -119,40 +114,34 @@ TEST(UhidEventsTest, MultiplierIsAcceptedAndSwitchesTheResolution) {
         request.u.set_report.rtype = UHID_FEATURE_REPORT;
         request.u.set_report.size = 1;
         request.u.set_report.data[0] = value;
-        const auto reply = UhidEvents::answer(request, highResolution);
+        const auto reply = UhidEvents::answer(request);
         ASSERT_TRUE(reply.has_value());
         EXPECT_EQ(reply->u.set_report_reply.id, 9u);
         EXPECT_EQ(reply->u.set_report_reply.err, 0);
-        EXPECT_EQ(highResolution, (value & 0x03) == 1) << int{value};
-
-        uhid_event get{};
-        get.type = UHID_GET_REPORT;
-        get.u.get_report.id = 10;
-        get.u.get_report.rtype = UHID_FEATURE_REPORT;
-        const auto got = UhidEvents::answer(get, highResolution);
-        ASSERT_TRUE(got.has_value());
-        EXPECT_EQ(got->u.get_report_reply.err, 0);
-        ASSERT_EQ(got->u.get_report_reply.size, 1);
-        EXPECT_EQ(got->u.get_report_reply.data[0], highResolution ? 1 : 0);
     }
-    // An output report, or a feature report of another length, is not the multiplier.
+    uhid_event get{};
+    get.type = UHID_GET_REPORT;
+    get.u.get_report.id = 10;
+    get.u.get_report.rtype = UHID_FEATURE_REPORT;
+    const auto got = UhidEvents::answer(get);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->u.get_report_reply.id, 10u);
+    EXPECT_EQ(got->u.get_report_reply.err, 0);
+    ASSERT_EQ(got->u.get_report_reply.size, 1);
+    EXPECT_EQ(got->u.get_report_reply.data[0], UhidEvents::kHighResolution);
+    // An output report is not the multiplier.
     uhid_event output{};
     output.type = UHID_SET_REPORT;
     output.u.set_report.rtype = UHID_OUTPUT_REPORT;
     output.u.set_report.size = 1;
-    output.u.set_report.data[0] = 1;
-    highResolution = false;
-    EXPECT_EQ(UhidEvents::answer(output, highResolution)->u.set_report_reply.err, EIO);
-    EXPECT_FALSE(highResolution);
+    EXPECT_EQ(UhidEvents::answer(output)->u.set_report_reply.err, EIO);
 }
 
 // The delivered report in the device's layout: the eight bytes, and the
-// wheel field in high resolution, or in whole detents while the kernel has
-// not set the multiplier.
+// wheel field in high resolution (0 for a report without one).
 struct MouseInputCase {
     const char* name;
     std::vector<std::uint8_t> delivered;
-    bool highResolution;
     std::vector<std::uint8_t> sent;
 };
 
@@ -164,8 +153,7 @@ class UhidMouseInputTest : public testing::TestWithParam<MouseInputCase> {};
 
 TEST_P(UhidMouseInputTest, LaysOutTheWheel) {
     const MouseInputCase& c = GetParam();
-    const uhid_event event =
-        UhidEvents::mouseInput(c.delivered.data(), c.delivered.size(), c.highResolution);
+    const uhid_event event = UhidEvents::mouseInput(c.delivered.data(), c.delivered.size());
     EXPECT_EQ(event.type, UHID_INPUT2);
     ASSERT_EQ(event.u.input2.size, UhidEvents::kMouseReportLength);
     EXPECT_EQ(
@@ -176,27 +164,15 @@ TEST_P(UhidMouseInputTest, LaysOutTheWheel) {
 INSTANTIATE_TEST_SUITE_P(Events, UhidMouseInputTest,
                          testing::Values(MouseInputCase{"NoScroll",
                                                         {0x01, 0x05, 0xFD, 0, 5, 0, 3, 0},
-                                                        true,
                                                         {0x01, 0x05, 0xFD, 0, 5, 0, 3, 0, 0, 0}},
                                          MouseInputCase{"HighResolution",
                                                         {0, 0, 0, 0, 0, 0, 0, 0, 0x3C, 0},
-                                                        true,
                                                         {0, 0, 0, 0, 0, 0, 0, 0, 0x3C, 0}},
                                          MouseInputCase{"HighResolutionDown",
                                                         {0, 0, 0, 0xFF, 0, 0, 0, 0, 0x88, 0xFF},
-                                                        true,
                                                         {0, 0, 0, 0xFF, 0, 0, 0, 0, 0x88, 0xFF}},
-                                         MouseInputCase{"WholeDetentsWithoutMultiplier",
-                                                        {0, 0, 0, 0xFF, 0, 0, 0, 0, 0x88, 0xFF},
-                                                        false,
-                                                        {0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0xFF}},
-                                         MouseInputCase{"FractionWithoutMultiplierIsNoScroll",
-                                                        {0, 0, 0, 0, 0, 0, 0, 0, 0x3C, 0},
-                                                        false,
-                                                        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
                                          MouseInputCase{"ShortReportPadded",
                                                         {0x02, 0x01},
-                                                        true,
                                                         {0x02, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}}),
                          [](const testing::TestParamInfo<MouseInputCase>& info) {
                              return std::string(info.param.name);
@@ -215,6 +191,10 @@ TEST(UhidEventsTest, MouseDescriptorMatchesTheLayout) {
     int logicalDepth = 0;
     int depth = 0;
     bool multiplierInLogical = false;
+    std::uint32_t physicalMin = 0;
+    std::uint32_t physicalMax = 0;
+    std::uint32_t multiplierRange = 0;
+    std::uint32_t lastUsage = 0;
     bool wheelInLogical = false;
     for (std::size_t i = 0; i < n;) {
         const std::uint8_t prefix = d[i];
@@ -243,7 +223,20 @@ TEST(UhidEventsTest, MouseDescriptorMatchesTheLayout) {
         case 0xC0:
             --depth;
             break;
+        case 0x34:
+            physicalMin = value;
+            break;
+        case 0x44:
+            physicalMax = value;
+            break;
+        case 0xB0: // Feature: the multiplier's, with the ranges in force
+            if (lastUsage == 0x48) {
+                multiplierRange = physicalMin << 8 | physicalMax;
+            }
+            lastUsage = 0;
+            break;
         case 0x08:
+            lastUsage = value;
             multiplierInLogical = multiplierInLogical || (value == 0x48 && depth == logicalDepth);
             wheelInLogical = wheelInLogical || (value == 0x38 && depth == logicalDepth);
             break;
@@ -255,6 +248,8 @@ TEST(UhidEventsTest, MouseDescriptorMatchesTheLayout) {
     EXPECT_EQ(depth, 0);
     EXPECT_EQ(bits, UhidEvents::kMouseReportLength * 8);
     EXPECT_TRUE(multiplierInLogical);
+    // 120 counts a detent at any value of the multiplier.
+    EXPECT_EQ(multiplierRange, 120u << 8 | 120u);
     EXPECT_TRUE(wheelInLogical);
 }
 
@@ -263,9 +258,7 @@ class UhidEventsNoAnswerTest : public testing::TestWithParam<std::uint32_t> {};
 TEST_P(UhidEventsNoAnswerTest, NeedsNoAnswer) {
     uhid_event event{};
     event.type = GetParam();
-    bool highResolution = true;
-    EXPECT_FALSE(UhidEvents::answer(event, highResolution).has_value());
-    EXPECT_TRUE(highResolution);
+    EXPECT_FALSE(UhidEvents::answer(event).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, UhidEventsNoAnswerTest,
