@@ -5,6 +5,8 @@
 
 #include "Platform/value/PlistValue.h"
 
+#include <cstring>
+
 namespace {
 
 using Driver = com_orvix_driver_OrvixSablecoilDriver;
@@ -87,6 +89,29 @@ constexpr std::uint32_t sResolutionV2[4] = {4, 3, 2, 1};
 // Report-rate field (125, 500, 1000 reports per second).
 constexpr std::uint32_t sPollingRate[3] = {3, 2, 1};
 
+// One non-zero wheel step in high-resolution units with the carry (in
+// 1/65536 of a unit) added, rounded toward zero; the rest goes back to
+// carry. Driver::wheelHiRes says what it is; here so that the report path
+// inlines it.
+std::int32_t wheelUnits(std::int8_t step, std::uint32_t speed, bool reversed, std::int32_t& carry) {
+    const std::int64_t magnitude = step < 0 ? -static_cast<std::int64_t>(step) : step;
+    const std::int64_t units =
+        magnitude * static_cast<std::int64_t>(speed) * Driver::kHiResPerSpeedUnit;
+    // |step| <= 128, speed < 2^32: |n| < 2^7 × 2^32 × 12 + 2^16 < 2^43.
+    const std::int64_t n = ((step < 0) != reversed ? -units : units) + carry;
+    const std::int64_t whole = n / 65536; // toward zero, as the carry keeps the rest's sign
+    if (whole > Driver::kMaxWheelHiRes || whole < -Driver::kMaxWheelHiRes) {
+        carry = 0; // what is cut is not owed to later steps
+        return whole > 0 ? Driver::kMaxWheelHiRes : -Driver::kMaxWheelHiRes;
+    }
+    carry = static_cast<std::int32_t>(n - whole * 65536);
+    return static_cast<std::int32_t>(whole);
+}
+
+bool wheelReversed(std::int8_t step, std::uint32_t upType, std::uint32_t downType) {
+    return step > 0 ? upType == sTypeScrollDown : downType == sTypeScrollUp;
+}
+
 constexpr std::uint32_t sLogoLightBit = 1u << 24;
 constexpr std::uint32_t sWheelLightBit = 1u << 25;
 constexpr std::uint32_t sProfileField = 0xFFu << 16;
@@ -100,6 +125,16 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     if (report == nullptr || length < kReportLength) {
         // Not a report this filter knows: pass it on as it came.
         return HidDriverBase::handleReport(report, length, reportType, options);
+    }
+
+    // A report that may scroll is filtered in fDelivered, which has room for
+    // the high-resolution wheel after the eight bytes (a longer device
+    // report's extra bytes are not part of the system's report); any other
+    // in place.
+    const bool mayScroll = report[3] != 0 || length > kReportLength;
+    std::uint8_t* const r = mayScroll ? fDelivered.data() : report;
+    if (mayScroll) {
+        std::memcpy(r, report, kReportLength);
     }
 
     // One snapshot of the configuration per report: a concurrent update is
@@ -135,16 +170,13 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     const std::int8_t x8 = clampToByte(x);
     const std::int8_t y8 = clampToByte(y); // opposite sign of the 16-bit Y written below
     const bool wheelTurned = w != 0;
-    const std::int8_t scaledWheel =
-        scaleWheel(w, config.wheelSpeed, config.types[sWheelUp], config.types[sWheelDown]);
     y = static_cast<std::int16_t>(-y);
-    report[1] = static_cast<std::uint8_t>(x8);
-    report[4] = static_cast<std::uint8_t>(x);
-    report[5] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x) >> 8);
-    report[2] = static_cast<std::uint8_t>(y8);
-    report[6] = static_cast<std::uint8_t>(y);
-    report[7] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(y) >> 8);
-    report[3] = static_cast<std::uint8_t>(scaledWheel);
+    r[1] = static_cast<std::uint8_t>(x8);
+    r[4] = static_cast<std::uint8_t>(x);
+    r[5] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(x) >> 8);
+    r[2] = static_cast<std::uint8_t>(y8);
+    r[6] = static_cast<std::uint8_t>(y);
+    r[7] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(y) >> 8);
 
     // Pending releases. A released input is told on its own (attributed to
     // it, with its message), while the buttons still held are mapped from the
@@ -233,20 +265,41 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
         hasOut = true;
     }
     if (hasOut) {
-        report[0] = out;
+        r[0] = out;
     }
-    if (consumeWheel) {
-        report[3] = 0; // the wheel is consumed
+    // The wheel scrolls unless it was consumed; only a scrolling step moves
+    // the carries.
+    std::int32_t hiRes = 0;
+    std::int32_t detents = 0;
+    if (w != 0 && !consumeWheel) {
+        hiRes = wheelUnits(w, config.wheelSpeed,
+                           wheelReversed(w, config.types[sWheelUp], config.types[sWheelDown]),
+                           fWheelCarry);
+        // |rest| < 120 and |hiRes| <= 127 × 120: no wrap, and |detents| <= 127.
+        std::int32_t rest = fWheelDetentRest + hiRes;
+        if (rest >= kWheelDetentUnits || rest <= -kWheelDetentUnits) {
+            detents = rest / kWheelDetentUnits;
+            rest -= detents * kWheelDetentUnits;
+        }
+        fWheelDetentRest = rest;
+    }
+    r[3] = static_cast<std::uint8_t>(static_cast<std::int8_t>(detents));
+    std::size_t deliveredLength = length;
+    if (r != report) {
+        const auto word = static_cast<std::uint16_t>(hiRes);
+        r[kWheelHiResOffset] = static_cast<std::uint8_t>(word);
+        r[kWheelHiResOffset + 1] = static_cast<std::uint8_t>(word >> 8);
+        deliveredLength = hiRes != 0 || length > kReportLength ? kDeliveredLength : kReportLength;
     }
     if (replay) {
-        HidDriverBase::handleReport(report, length, reportType, options);
-        report[0] = 0;
-        HidDriverBase::handleReport(report, length, reportType, options);
-        report[0] = out;
+        HidDriverBase::handleReport(r, deliveredLength, reportType, options);
+        r[0] = 0;
+        HidDriverBase::handleReport(r, deliveredLength, reportType, options);
+        r[0] = out;
     }
 
     fLastButtons = deviceButtons;
-    return HidDriverBase::handleReport(report, length, reportType, options);
+    return HidDriverBase::handleReport(r, deliveredLength, reportType, options);
 }
 
 com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSablecoilDriver::attribute(
@@ -442,25 +495,22 @@ std::int16_t com_orvix_driver_OrvixSablecoilDriver::filterMouseAxis(std::int16_t
 }
 
 std::int8_t com_orvix_driver_OrvixSablecoilDriver::filterScrollWheel(std::int8_t step) {
-    return scaleWheel(step, fWheelSpeed.load(sRelaxed), fMapTypes[sWheelUp].load(sRelaxed),
-                      fMapTypes[sWheelDown].load(sRelaxed));
+    std::int32_t carry = 0;
+    const std::int32_t hiRes =
+        wheelHiRes(step, fWheelSpeed.load(sRelaxed), fMapTypes[sWheelUp].load(sRelaxed),
+                   fMapTypes[sWheelDown].load(sRelaxed), carry);
+    return static_cast<std::int8_t>(hiRes / kWheelDetentUnits); // |hiRes| <= 127 detents
 }
 
-std::int8_t com_orvix_driver_OrvixSablecoilDriver::scaleWheel(std::int8_t step, std::uint32_t speed,
-                                                              std::uint32_t upType,
-                                                              std::uint32_t downType) {
+std::int32_t com_orvix_driver_OrvixSablecoilDriver::wheelHiRes(std::int8_t step,
+                                                               std::uint32_t speed,
+                                                               std::uint32_t upType,
+                                                               std::uint32_t downType,
+                                                               std::int32_t& carry) {
     if (step == 0) {
         return 0;
     }
-    const std::int64_t magnitude = step < 0 ? -static_cast<std::int64_t>(step) : step;
-    const std::int64_t scaled = (magnitude * speed) >> 16;
-    bool negative = step < 0;
-    if ((step > 0 && upType == sTypeScrollDown) || (step < 0 && downType == sTypeScrollUp)) {
-        negative = !negative;
-    }
-    const std::uint64_t result =
-        negative ? 0u - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(result));
+    return wheelUnits(step, speed, wheelReversed(step, upType, downType), carry);
 }
 
 std::uint8_t com_orvix_driver_OrvixSablecoilDriver::getPrimaryButton() {

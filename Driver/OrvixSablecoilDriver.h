@@ -41,6 +41,16 @@ public:
     static constexpr std::int32_t kHalfFixed = 0x8000;              // one half, for rounding
     static constexpr std::uint32_t kUnchangedSensitivity = 0xA0000; // 10.0: motion unchanged
     static constexpr std::uint32_t kUnchangedWheelSpeed = 0x10000;  // 1.0: wheel unchanged
+    // On Linux the wheel speed counts tenths of a detent per notch: the
+    // factory 10.0 (0xA0000) gives one detent (REL_WHEEL 1, REL_WHEEL_HI_RES
+    // 120) per notch, 1.0 a tenth, 20.0 two. High-resolution units per notch
+    // are speed × 12 / 65536 (kWheelDetentUnits / 10 per 1.0).
+    static constexpr std::uint32_t kOneDetentWheelSpeed = 0xA0000;
+    static constexpr std::int64_t kHiResPerSpeedUnit = kWheelDetentUnits / 10;
+    // The most one report scrolls: 127 detents, the 8-bit wheel byte's range.
+    static constexpr std::int32_t kMaxWheelHiRes = 127 * kWheelDetentUnits;
+    // Bytes of a delivered report with its high-resolution wheel.
+    static constexpr std::size_t kDeliveredLength = kDeliveredReportLength;
 
     // Input index to buttons-byte bit, right-handed and left-handed. Entry 0
     // is the primary bit, entry 1 the secondary; the wheel inputs have none.
@@ -56,7 +66,12 @@ public:
     // one snapshot of the configuration (the wheel scaling included). A held
     // key or on-the-fly input keeps the type it was pressed with until its
     // release, and a release is told on its own while the buttons still held
-    // stay in the buttons byte. Returns the status of the final delivery.
+    // stay in the buttons byte. A report whose wheel scrolls is delivered
+    // with its high-resolution wheel (kDeliveredLength bytes, byte 3 the
+    // whole detents); the fractions of a unit and of a detent are carried to
+    // the next scrolling report. A consumed wheel step (on-the-fly, wheel as
+    // a button) scrolls nothing and leaves the carries alone. Returns the
+    // status of the final delivery.
     IoStatus handleReport(std::uint8_t* report, std::size_t length, std::uint32_t reportType,
                           std::uint32_t options) override;
 
@@ -71,8 +86,10 @@ public:
     // One axis: value × factor / 10.0, rounded half up, never 0 for a
     // non-zero value, symmetric in the sign of value.
     virtual std::int16_t filterMouseAxis(std::int16_t value, std::uint32_t factor);
-    // One wheel step scaled by the wheel speed (rounded down), its sign
-    // reversed by a reversing type on the wheel input.
+    // One wheel step in whole detents on Linux's scale (step × speed / 10.0,
+    // rounded toward zero, nothing carried), its sign reversed by a reversing
+    // type on the wheel input. The report path scrolls in high resolution
+    // and carries what this drops.
     virtual std::int8_t filterScrollWheel(std::int8_t step);
 
     // The system's primary button bit: 2 when the HID system's button mode
@@ -135,9 +152,13 @@ private:
     Attribution attribute(std::uint8_t b, std::int8_t w, const Snapshot& config,
                           std::uint8_t lastButtons, std::uint32_t flags, bool moved,
                           bool wheelTurned);
-    // Scales one wheel step by speed, reversed by the wheel inputs' types.
-    static std::int8_t scaleWheel(std::int8_t step, std::uint32_t speed, std::uint32_t upType,
-                                  std::uint32_t downType);
+    // One wheel step in high-resolution units, reversed by the wheel inputs'
+    // types: step × speed × kHiResPerSpeedUnit / 65536 plus carry (in 1/65536
+    // of a unit), rounded toward zero, at most kMaxWheelHiRes either way.
+    // carry takes what was rounded off (0 when the result was cut). 64-bit
+    // arithmetic that cannot wrap for any step, speed and carry below 65536.
+    static std::int32_t wheelHiRes(std::int8_t step, std::uint32_t speed, std::uint32_t upType,
+                                   std::uint32_t downType, std::int32_t& carry);
 
     // Configuration, written by setProperties and read by the report path.
     // The report path also writes the sensitivity once, from "never set" (0)
@@ -163,4 +184,11 @@ private:
     // when the configuration changed meanwhile.
     std::uint32_t fHeldOtfsType = 0;
     std::uint32_t fHeldOtfsRestore = 0;
+    // The wheel's carries: below one high-resolution unit (1/65536 of one)
+    // and below one detent (in units), as the kernel keeps its own.
+    std::int32_t fWheelCarry = 0;
+    std::int32_t fWheelDetentRest = 0;
+    // Where a report that may scroll is filtered and delivered from: the
+    // eight bytes and the high-resolution wheel after them.
+    std::array<std::uint8_t, kDeliveredLength> fDelivered{};
 };

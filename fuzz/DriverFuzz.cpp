@@ -185,7 +185,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         for (const Bytes& delivered : port.deliveries) {
-            if (delivered.size() != length) {
+            // The report as long as it came, or with its high-resolution
+            // wheel, which never goes beyond 127 detents.
+            if (length >= Driver::kReportLength && delivered.size() == Driver::kDeliveredLength) {
+                const auto hiRes = static_cast<std::int16_t>(delivered[kWheelHiResOffset] |
+                                                             delivered[kWheelHiResOffset + 1] << 8);
+                if (hiRes > Driver::kMaxWheelHiRes || hiRes < -Driver::kMaxWheelHiRes) {
+                    std::abort();
+                }
+            } else if (delivered.size() != length) {
                 std::abort();
             }
         }

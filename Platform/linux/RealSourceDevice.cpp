@@ -23,7 +23,6 @@ sc::Result<std::unique_ptr<RealSourceDevice>> RealSourceDevice::take(const UdevM
     if (!usb) {
         return R::fail(usb.message());
     }
-    const std::vector<std::uint8_t>& descriptor = usb.value()->reportDescriptor();
     const std::string name = mouse.identity.idProduct == kSablecoilV1ProductId
                                  ? "Orvix Sablecoil"
                                  : "Orvix Sablecoil (second generation)";
@@ -33,8 +32,9 @@ sc::Result<std::unique_ptr<RealSourceDevice>> RealSourceDevice::take(const UdevM
     identity.idVendor = mouse.identity.idVendor;
     identity.idProduct = mouse.identity.idProduct;
     identity.bcdDevice = mouse.identity.bcdDevice;
-    sc::Result<std::unique_ptr<UhidDevice>> uhid =
-        UhidDevice::create(identity, descriptor.data(), descriptor.size());
+    // The uhid device has our own report descriptor, not the mouse's: the
+    // filtered reports carry the wheel in high resolution (UhidEvents).
+    sc::Result<std::unique_ptr<UhidDevice>> uhid = UhidDevice::create(identity);
     if (!uhid) {
         // The interface is released (and usbhid takes the mouse back) with usb.
         return R::fail(mouse.devnode + ": " + uhid.message());

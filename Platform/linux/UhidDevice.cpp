@@ -29,13 +29,12 @@ std::string openFailure(const char* path, int error) {
 } // namespace
 
 sc::Result<std::unique_ptr<UhidDevice>> UhidDevice::create(const UhidEvents::Identity& identity,
-                                                           const std::uint8_t* descriptor,
-                                                           std::size_t length, const char* path) {
+                                                           const char* path) {
     using R = sc::Result<std::unique_ptr<UhidDevice>>;
-    const std::optional<uhid_event> event = UhidEvents::create(identity, descriptor, length);
+    const std::optional<uhid_event> event = UhidEvents::create(
+        identity, UhidEvents::mouseDescriptor(), UhidEvents::mouseDescriptorLength());
     if (!event) {
-        return R::fail("the mouse's report descriptor (" + std::to_string(length) +
-                       " bytes) does not fit a uhid device");
+        return R::fail("the uhid device's report descriptor does not fit");
     }
     const int fd = ::open(path, O_RDWR | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -60,11 +59,8 @@ UhidDevice::~UhidDevice() {
 }
 
 IoStatus UhidDevice::input(const std::uint8_t* report, std::size_t length) {
-    const std::optional<uhid_event> event = UhidEvents::input(report, length);
-    if (!event) {
-        return kIoBadArgument;
-    }
-    return write(*event) ? kIoSuccess : kIoNotResponding;
+    const uhid_event event = UhidEvents::mouseInput(report, length);
+    return write(event) ? kIoSuccess : kIoNotResponding;
 }
 
 bool UhidDevice::write(const uhid_event& event) {

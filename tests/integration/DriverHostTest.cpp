@@ -149,7 +149,28 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {QStringLiteral("00 00 00 01 00 00 00 00")},
                    {sZeroReport},
-                   {0x00000501u}}),
+                   {0x00000501u}},
+        // The factory wheel speed 10.0: one notch is one detent (byte 3) and
+        // 120 high-resolution units (the two bytes after the eight).
+        ReportCase{
+            "WheelFactorySpeedOneDetent",
+            {mappings({0, 1, 0, 0, 0, 10, 11}),
+             {QStringLiteral("ScrollWheelSpeed"), QStringLiteral("i"), QStringLiteral("655360")}},
+            {},
+            {QStringLiteral("00 00 00 01 00 00 00 00"), QStringLiteral("00 00 00 ff 00 00 00 00")},
+            {QStringLiteral("00 00 00 01 00 00 00 00 78 00"),
+             QStringLiteral("00 00 00 ff 00 00 00 00 88 ff")},
+            {}},
+        // 5.0: half a detent a notch; the second notch completes the detent.
+        ReportCase{
+            "WheelHalfSpeedCarried",
+            {mappings({0, 1, 0, 0, 0, 10, 11}),
+             {QStringLiteral("ScrollWheelSpeed"), QStringLiteral("i"), QStringLiteral("327680")}},
+            {},
+            {QStringLiteral("00 00 00 01 00 00 00 00"), QStringLiteral("00 00 00 01 00 00 00 00")},
+            {QStringLiteral("00 00 00 00 00 00 00 00 3c 00"),
+             QStringLiteral("00 00 00 01 00 00 00 00 3c 00")},
+            {}}),
     [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DriverHostTest, PublishesInstanceProperties) {

@@ -128,7 +128,7 @@ protected:
     void configure(const std::array<std::uint8_t, 7>& types, bool otfs = true,
                    bool leftHanded = false, std::uint8_t restore = 4) {
         PlistValue d = PlistValue::dictionary();
-        d.set("ScrollWheelSpeed", PlistValue::uint32(0x10000));
+        d.set("ScrollWheelSpeed", PlistValue::uint32(Driver::kOneDetentWheelSpeed));
         d.set("Otfs", PlistValue::int32(otfs ? 1 : 0));
         d.set("HIDPointerButtonMode", PlistValue::int32(leftHanded ? 1 : 2));
         d.set("ButtonMappings", mappings(types, restore));
@@ -194,7 +194,8 @@ struct WheelCase {
 
 class FilterScrollWheel : public DriverTest, public ::testing::WithParamInterface<WheelCase> {};
 
-TEST_P(FilterScrollWheel, ScalesRoundsDownAndReverses) {
+// On Linux the speed counts tenths of a detent per notch: 10.0 is one.
+TEST_P(FilterScrollWheel, ScalesToDetentsRoundsDownAndReverses) {
     const WheelCase& c = GetParam();
     PlistValue d = PlistValue::dictionary();
     d.set("ScrollWheelSpeed", PlistValue::uint32(c.speed));
@@ -207,15 +208,162 @@ INSTANTIATE_TEST_SUITE_P(Driver, FilterScrollWheel,
                          ::testing::Values(
                              // speed never set: no scrolling at all
                              WheelCase{0, 1, 10, 11, 0}, WheelCase{0, -5, 10, 11, 0},
-                             WheelCase{0x10000, 1, 10, 11, 1}, WheelCase{0x10000, -1, 10, 11, -1},
-                             // 2.5: rounded down, no minimum
-                             WheelCase{0x28000, 1, 10, 11, 2}, WheelCase{0x28000, 3, 10, 11, 7},
-                             WheelCase{0x28000, -3, 10, 11, -7}, WheelCase{0x8000, 1, 10, 11, 0},
+                             // the factory 10.0: one detent a notch
+                             WheelCase{0xA0000, 1, 10, 11, 1}, WheelCase{0xA0000, -1, 10, 11, -1},
+                             WheelCase{0xA0000, 13, 10, 11, 13},
+                             // 1.0: a tenth of a detent a notch, rounded down
+                             WheelCase{0x10000, 1, 10, 11, 0}, WheelCase{0x10000, 10, 10, 11, 1},
+                             WheelCase{0x10000, -25, 10, 11, -2},
+                             // 25.0: two and a half detents a notch
+                             WheelCase{0x190000, 1, 10, 11, 2}, WheelCase{0x190000, 3, 10, 11, 7},
+                             WheelCase{0x190000, -3, 10, 11, -7},
                              // reversing types on the wheel inputs
-                             WheelCase{0x10000, 1, 11, 11, -1}, WheelCase{0x10000, -1, 10, 10, 1},
-                             WheelCase{0x10000, -1, 11, 11, -1}, WheelCase{0x10000, 1, 10, 10, 1},
-                             // 10.0 × 13 = 130 does not fit: truncated to 8 bits
-                             WheelCase{0xA0000, 13, 10, 11, -126}));
+                             WheelCase{0xA0000, 1, 11, 11, -1}, WheelCase{0xA0000, -1, 10, 10, 1},
+                             WheelCase{0xA0000, -1, 11, 11, -1}, WheelCase{0xA0000, 1, 10, 10, 1},
+                             // the largest speed and steps: cut to 127 detents, never wrapped
+                             WheelCase{0xFFFFFFFF, 127, 10, 11, 127},
+                             WheelCase{0xFFFFFFFF, -128, 10, 11, -127},
+                             WheelCase{0xFFFFFFFF, -128, 10, 10, 127}));
+
+// --- The wheel in high resolution --------------------------------------------
+
+// The whole detents (byte 3) and the high-resolution wheel (0 for a report
+// delivered without one) of a delivery.
+struct WheelOut {
+    std::int8_t detents;
+    std::int16_t hiRes;
+    bool operator==(const WheelOut&) const = default;
+};
+
+void PrintTo(const WheelOut& w, std::ostream* os) {
+    *os << "{" << int{w.detents} << ", " << w.hiRes << "}";
+}
+
+WheelOut wheelOf(const Bytes& delivery) {
+    const bool hasHiRes = delivery.size() == Driver::kDeliveredLength;
+    return {static_cast<std::int8_t>(delivery.at(3)),
+            hasHiRes ? word16(delivery, kWheelHiResOffset) : std::int16_t{0}};
+}
+
+struct HiResCase {
+    const char* name;
+    std::uint32_t speed;
+    std::vector<std::int8_t> steps;
+    std::vector<WheelOut> out; // one per step
+};
+
+void PrintTo(const HiResCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WheelHighResolution : public DriverTest, public ::testing::WithParamInterface<HiResCase> {};
+
+// REL_WHEEL is the whole detents, REL_WHEEL_HI_RES 120 a detent; what a
+// slow step leaves over is carried to the next.
+TEST_P(WheelHighResolution, DeliversDetentsAndCarries) {
+    const HiResCase& c = GetParam();
+    configure({0, 1, 0, 0, 0, 10, 11});
+    PlistValue d = PlistValue::dictionary();
+    d.set("ScrollWheelSpeed", PlistValue::uint32(c.speed));
+    ASSERT_EQ(driver.setProperties(d), kIoSuccess);
+    std::vector<WheelOut> out;
+    for (std::int8_t step : c.steps) {
+        port.clear();
+        send(0, 0, 0, step);
+        ASSERT_EQ(port.deliveries.size(), 1u);
+        out.push_back(wheelOf(port.deliveries[0]));
+    }
+    EXPECT_EQ(out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, WheelHighResolution,
+    ::testing::Values(
+        HiResCase{"FactoryOneDetentANotch", 0xA0000, {1, -1, 3}, {{1, 120}, {-1, -120}, {3, 360}}},
+        HiResCase{"HalfSpeedEveryOtherNotch",
+                  0x50000,
+                  {1, 1, 1, 1},
+                  {{0, 60}, {1, 60}, {0, 60}, {1, 60}}},
+        // 5.6667: 67.9998 units a notch; the fraction of a unit is carried
+        HiResCase{"FractionOfAUnitCarried", 0x5AAAA, {1, 1}, {{0, 67}, {1, 68}}},
+        HiResCase{"TenthOfADetent",
+                  0x10000,
+                  {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                  {{0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {0, 12},
+                   {1, 12}}},
+        // turning back takes back what was not yet a detent
+        HiResCase{"DirectionChangeKeepsTheSum",
+                  0x50000,
+                  {1, -1, -1, -1},
+                  {{0, 60}, {0, -60}, {0, -60}, {-1, -60}}},
+        HiResCase{"TwoNotchesInOneReport", 0x50000, {2, 2}, {{1, 120}, {1, 120}}},
+        // the most a report scrolls: 127 detents, never wrapped
+        HiResCase{"LargestSpeed", 0xFFFFFFFF, {127, -128}, {{127, 15240}, {-127, -15240}}}),
+    [](const ::testing::TestParamInfo<HiResCase>& info) { return std::string(info.param.name); });
+
+// However slow the wheel, no step is lost: over many notches the
+// high-resolution sum is what the speed says, rounded down once, and the
+// detents follow it.
+TEST_F(DriverTest, SlowWheelLosesNoStep) {
+    for (const std::uint32_t speed : {0x1u, 0x100u, 0x8000u, 0x12345u, 0x5AAAAu}) {
+        Driver fresh;
+        FakePort out;
+        fresh.attachPort(&out);
+        PlistValue d = PlistValue::dictionary();
+        d.set("ScrollWheelSpeed", PlistValue::uint32(speed));
+        d.set("ButtonMappings", mappings({0, 1, 0, 0, 0, 10, 11}));
+        ASSERT_EQ(fresh.setProperties(d), kIoSuccess);
+        constexpr std::int64_t kNotches = 6000;
+        std::int64_t hiRes = 0;
+        std::int64_t detents = 0;
+        for (std::int64_t i = 0; i < kNotches; ++i) {
+            sendReport(fresh, 0, 1);
+            const WheelOut w = wheelOf(out.deliveries.back());
+            hiRes += w.hiRes;
+            detents += w.detents;
+        }
+        SCOPED_TRACE(speed);
+        EXPECT_EQ(hiRes, kNotches * speed * 12 / 65536);
+        EXPECT_EQ(detents, hiRes / 120);
+    }
+}
+
+// A wheel step that an on-the-fly input consumes scrolls nothing and leaves
+// the carries as they were; nor does a step the wheel uses as a button.
+TEST_F(DriverTest, ConsumedWheelStepsLeaveTheCarries) {
+    configure({0, 1, 8, 0, 0, 10, 4});
+    PlistValue d = PlistValue::dictionary();
+    d.set("ScrollWheelSpeed", PlistValue::uint32(0x50000));
+    ASSERT_EQ(driver.setProperties(d), kIoSuccess);
+    send(0, 0, 0, 1);
+    EXPECT_EQ(wheelOf(port.deliveries.back()), (WheelOut{0, 60}));
+    send(0x04, 0, 0, 1); // on-the-fly input held: the step changes the sensitivity
+    EXPECT_EQ(port.deliveries.back().size(), kReportLength);
+    EXPECT_EQ(wheelOf(port.deliveries.back()), (WheelOut{0, 0}));
+    send(0, 0, 0, 0);
+    send(0, 0, 0, -1); // wheel down is a button (type 4)
+    EXPECT_EQ(wheelOf(port.deliveries.back()), (WheelOut{0, 0}));
+    send(0, 0, 0, 1);
+    EXPECT_EQ(wheelOf(port.deliveries.back()), (WheelOut{1, 60}));
+}
+
+// A report whose wheel does not scroll keeps its eight bytes.
+TEST_F(DriverTest, ReportWithoutScrollKeepsEightBytes) {
+    configure({0, 1, 0, 0, 0, 10, 11});
+    send(0x01, 3, 0, 0);
+    ASSERT_EQ(port.deliveries.size(), 1u);
+    EXPECT_EQ(port.deliveries[0].size(), kReportLength);
+    send(0, 0, 0, 1);
+    EXPECT_EQ(port.deliveries.back().size(), Driver::kDeliveredLength);
+}
 
 struct MotionCase {
     std::int16_t x;
@@ -708,13 +856,13 @@ TEST(DriverSnapshot, WheelUsesTheReportsConfiguration) {
     UpdatingDriver driver;
     driver.attachPort(&port);
     PlistValue before = PlistValue::dictionary();
-    before.set("ScrollWheelSpeed", PlistValue::uint32(0x10000));
+    before.set("ScrollWheelSpeed", PlistValue::uint32(0xA0000));
     before.set("ButtonMappings", mappings({0, 1, 0, 0, 0, 10, 11}));
     ASSERT_EQ(driver.setProperties(before), kIoSuccess);
 
     // Twice the speed, and wheel up reversed.
     PlistValue after = PlistValue::dictionary();
-    after.set("ScrollWheelSpeed", PlistValue::uint32(0x20000));
+    after.set("ScrollWheelSpeed", PlistValue::uint32(0x140000));
     after.set("ButtonMappings", mappings({0, 1, 0, 0, 0, 11, 11}));
     driver.pending = after;
     for (int i = 0; i < 2; ++i) {
