@@ -77,6 +77,11 @@ int Application::Run() {
     if (IsLoggedIn()) {
         QTimer::singleShot(kLoginPollMs, [this] { StartUp(); });
     } else {
+        // Said once: a user manager that lingers, or a login without a seat
+        // (a remote shell), waits here for good, and the log should say why.
+        AgentLog::Info("Sablecoil: waiting for you to log in at this computer (an active "
+                       "session on its own screen and keyboard, seat0) before configuring "
+                       "the mouse.\n");
         fLoginTimer->start();
     }
     const int status = QCoreApplication::exec();
@@ -85,6 +90,9 @@ int Application::Run() {
 }
 
 void Application::StartUp() {
+    AgentLog::Info(
+        "Sablecoil: " + (fUserName.empty() ? std::string("you are") : fUserName + " is") +
+        " logged in at this computer; configuring the mouse.\n");
     fHidSystem = FindHidSystem();
     if (fHidSystem.empty()) {
         QCoreApplication::exit(0);

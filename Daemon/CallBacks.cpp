@@ -185,6 +185,17 @@ void PrefNotifProc(const PlistValue& userInfo) {
 // left to the device events, which choose between mice.
 void DriverHostNotifProc(ServiceRegistry::HostEvent event) {
     Application* app = Application::GetApp();
+    if (event == ServiceRegistry::HostEvent::Stopped) {
+        // No further release can come from the mouse: a key it holds down
+        // (a held key input) is let go now, not when a host comes back.
+        ReleaseHeldKey();
+        CloseSensDrawer();
+        app->fRegistered.clear();
+        app->SetSablecoil(ServiceHandle());
+        AgentLog::Info("Sablecoil: the driver host stopped; the mouse works as a plain mouse "
+                       "until it is back.\n");
+        return;
+    }
     if (event == ServiceRegistry::HostEvent::Started) {
         ReleaseHeldKey(); // the inputs that held them went away with the old host
         CloseSensDrawer();

@@ -132,6 +132,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/SablecoilPackageStage.cmake)
 # Read by the staging script through CPackConfig.cmake.
 set(CPACK_SABLECOIL_CONFFILES ${SABLECOIL_PACKAGE_CONFFILES})
+# The licence in Debian's machine-readable form, installed as the package's
+# /usr/share/doc/orvix-sablecoil/copyright.
+set(CPACK_SABLECOIL_COPYRIGHT ${PROJECT_SOURCE_DIR}/data/debian/copyright)
+# The release date of the version, for the package's changelog entry.
+set(CPACK_SABLECOIL_RELEASE_DATE "${SABLECOIL_RELEASE_DATE}")
 set(CPACK_SABLECOIL_PROBLEMS "${SABLECOIL_PACKAGE_PROBLEMS}")
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 

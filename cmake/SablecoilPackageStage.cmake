@@ -3,6 +3,7 @@
 # and before the .deb is made:
 #  - stops a build whose system folders would put files where the daemons
 #    do not read them (cmake/SablecoilPackage.cmake);
+#  - adds the licence and the changelog (/usr/share/doc/PACKAGE/);
 #  - compresses the man pages (gzip -9n, as Debian ships them; man reads
 #    both);
 #  - writes the package's conffiles list: every file it installs under /etc,
@@ -21,6 +22,31 @@ set(staged "${CPACK_TEMPORARY_DIRECTORY}")
 if(NOT IS_DIRECTORY "${staged}/usr")
     message(FATAL_ERROR "No files staged under '${staged}/usr'")
 endif()
+
+# The package's papers, where Debian keeps them: the licence
+# (data/debian/copyright, machine-readable).
+set(doc "${staged}/usr/share/doc/${CPACK_PACKAGE_NAME}")
+file(MAKE_DIRECTORY "${doc}")
+file(COPY_FILE "${CPACK_SABLECOIL_COPYRIGHT}" "${doc}/copyright")
+file(CHMOD "${doc}/copyright" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+# A native package's changelog (changelog.gz): one entry for this version,
+# dated on its release day; the project's history is its source repository's.
+execute_process(COMMAND date -R -u -d "${CPACK_SABLECOIL_RELEASE_DATE} 12:00:00"
+    OUTPUT_VARIABLE releaseDate OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "'${CPACK_SABLECOIL_RELEASE_DATE}' is not a date (SABLECOIL_RELEASE_DATE)")
+endif()
+file(WRITE "${doc}/changelog" "${CPACK_PACKAGE_NAME} (${CPACK_PACKAGE_VERSION}) unstable; urgency=medium
+
+  * Release ${CPACK_PACKAGE_VERSION} of Sablecoil for Linux.
+
+ -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${releaseDate}
+")
+execute_process(COMMAND gzip -9nf "${doc}/changelog" RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "gzip ${doc}/changelog failed")
+endif()
+file(CHMOD "${doc}/changelog.gz" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 file(GLOB_RECURSE manPages LIST_DIRECTORIES false "${staged}/usr/share/man/*")
 foreach(page IN LISTS manPages)

@@ -256,6 +256,9 @@ void DBusServiceRegistry::onHostOwnerChanged(const QString&, const QString& oldO
     // host replaced without a moment of no owner ends them here.
     if (!oldOwner.isEmpty()) {
         onHostGone();
+        if (newOwner.isEmpty() && fHostHandler) {
+            fHostHandler(HostEvent::Stopped);
+        }
     }
     if (!newOwner.isEmpty() && fHostHandler) {
         fHostHandler(HostEvent::Started);

@@ -16,11 +16,7 @@ RealDeviceSource::~RealDeviceSource() {
 sc::Status RealDeviceSource::start(DeviceSourceListener& listener) {
     fListener = &listener;
     sc::Status started = fWatcher->start([this](const UdevMouse& mouse) { take(mouse); },
-                                         [this](const UdevMouse& mouse) {
-                                             if (fListener != nullptr) {
-                                                 fListener->deviceDetached(mouse.syspath);
-                                             }
-                                         });
+                                         [this](const UdevMouse& mouse) { gone(mouse); });
     if (!started) {
         fListener = nullptr;
     }
@@ -50,4 +46,16 @@ void RealDeviceSource::take(const UdevMouse& mouse) {
                  mouse.devnode.c_str(), mouse.syspath.c_str());
     std::fflush(stderr);
     fListener->deviceAttached(std::move(device.value()));
+}
+
+void RealDeviceSource::gone(const UdevMouse& mouse) {
+    if (fListener == nullptr) {
+        return;
+    }
+    // The counterpart of "took the mouse": an administrator reading the
+    // journal sees when and which mouse left.
+    std::fprintf(stderr, "orvix-sablecoil-driver: the mouse at %s went away (%s)\n",
+                 mouse.devnode.c_str(), mouse.syspath.c_str());
+    std::fflush(stderr);
+    fListener->deviceDetached(mouse.syspath);
 }

@@ -27,6 +27,7 @@ public:
 
 private:
     void take(const UdevMouse& mouse);
+    void gone(const UdevMouse& mouse);
 
     std::unique_ptr<UdevMouseWatcher> fWatcher;
     DeviceSourceListener* fListener = nullptr;

@@ -31,6 +31,9 @@ public:
         Started,
         // The host published an instance.
         InstanceAdded,
+        // The host left the bus (stopped, crashed, its package removed):
+        // every interest registration has ended and its instances are gone.
+        Stopped,
     };
     using HostHandler = std::function<void(HostEvent event)>;
 

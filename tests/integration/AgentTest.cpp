@@ -64,6 +64,29 @@ TEST_F(AgentSuite, NothingIsWrittenUntilLogin) {
     EXPECT_TRUE(SuiteHarness::waitUntil([&] { return !suite.commands(1).isEmpty(); }));
 }
 
+// The wait for a login is said once, in words a user reads in the journal,
+// and so is the start of the configuring once the user is logged in.
+TEST_F(AgentSuite, SaysOnceWhatItWaitsForAndWhenItStartsConfiguring) {
+    const QString waiting = QStringLiteral("waiting for you to log in at this computer");
+    const QString configuring =
+        QStringLiteral("alice is logged in at this computer; configuring the mouse.");
+    ASSERT_FALSE(suite.plug(2).isEmpty());
+    startAgent();
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return agentOutput().contains(waiting); }))
+        << qPrintable(agentOutput() + agentErrors());
+    // Polled a second apart: the later polls say nothing.
+    EXPECT_TRUE(SuiteHarness::staysQuiet(
+        [&] { return agentOutput().count(waiting) > 1 || agentOutput().contains(configuring); },
+        2500));
+
+    login();
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return agentOutput().contains(configuring); }))
+        << qPrintable(agentOutput() + agentErrors());
+    ASSERT_TRUE(waitForDomainKey(kV2, "ProfileArray")) << qPrintable(agentErrors());
+    EXPECT_EQ(agentOutput().count(waiting), 1);
+    EXPECT_EQ(agentOutput().count(configuring), 1);
+}
+
 TEST_F(AgentSuite, SessionSwitchedOutKeepsTheAgentWaiting) {
     login();
     ASSERT_TRUE(suite.sim({QStringLiteral("session"), QStringLiteral("switch-out")}).ok());

@@ -407,8 +407,9 @@ TEST_F(DBusServiceRegistryTest, SetPropertiesOutwaitsTheHostsDeviceRequest) {
               kIoExclusiveAccess);
 }
 
-// The host coming back is told as a start, its instances as they come.
-TEST_F(DBusServiceRegistryTest, HostHandlerHearsTheHostStartAndItsInstances) {
+// The host going is told as a stop, its coming back as a start, its
+// instances as they come.
+TEST_F(DBusServiceRegistryTest, HostHandlerHearsTheHostStopStartAndItsInstances) {
     std::vector<ServiceRegistry::HostEvent> events;
     ASSERT_TRUE(fRegistry->setHostHandler(
         [&events](ServiceRegistry::HostEvent event) { events.push_back(event); }));
@@ -418,12 +419,14 @@ TEST_F(DBusServiceRegistryTest, HostHandlerHearsTheHostStartAndItsInstances) {
 
     ASSERT_EQ(fRegistry->addInterestNotification(handle(1), recordAs(1)), kIoSuccess);
     fHost.reset();
-    fHost = std::make_unique<FakeDriverHost>(*sBus);
     ASSERT_TRUE(PrivateDBus::waitUntil([&] { return events.size() == 2; }));
-    EXPECT_EQ(events[1], ServiceRegistry::HostEvent::Started);
-    fHost->attach(1, sClass, 0x1234, 0x0001);
+    EXPECT_EQ(events[1], ServiceRegistry::HostEvent::Stopped);
+    fHost = std::make_unique<FakeDriverHost>(*sBus);
     ASSERT_TRUE(PrivateDBus::waitUntil([&] { return events.size() == 3; }));
-    EXPECT_EQ(events[2], ServiceRegistry::HostEvent::InstanceAdded);
+    EXPECT_EQ(events[2], ServiceRegistry::HostEvent::Started);
+    fHost->attach(1, sClass, 0x1234, 0x0001);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return events.size() == 4; }));
+    EXPECT_EQ(events[3], ServiceRegistry::HostEvent::InstanceAdded);
 
     // The old host's registration is over: a message of the new one reaches
     // only a registration made with it.

@@ -337,6 +337,20 @@ TEST_F(DispatcherTest, HeldKeyIsReleasedOnProfileChangeAndQuit) {
     EXPECT_TRUE(take().empty());
 }
 
+// The host going away (stopped, its package purged) while a key input holds
+// its key: no release can come from the mouse any more, so the key is let go
+// at once rather than staying down until a host comes back.
+TEST_F(DispatcherTest, HeldKeyIsReleasedWhenTheHostStops) {
+    assign(0, Record(3, "512"));
+    message(Word(0, 0, 0));
+    take();
+    DriverHostNotifProc(ServiceRegistry::HostEvent::Stopped);
+    EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"}));
+    EXPECT_TRUE(Application::GetApp()->fSablecoil.empty());
+    message(Word(0, 0, 0)); // a late message of the old host plays nothing
+    EXPECT_TRUE(take().empty());
+}
+
 TEST_F(DispatcherTest, OnTheFlySteps) {
     assign(2, Record(8));
     prefs().fSens[kSensBoth] = 5.0;
