@@ -5,7 +5,11 @@
 
 #include "Platform/value/PlistValue.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -480,18 +484,17 @@ std::int16_t com_orvix_driver_OrvixSablecoilDriver::filterMouseAxis(std::int16_t
     const std::int64_t scale = static_cast<std::int64_t>(factor) * 65536 /
                                static_cast<std::int64_t>(kUnchangedSensitivity);
     const std::int64_t magnitude = value < 0 ? -static_cast<std::int64_t>(value) : value;
-    // |v| × scale in 16.16, kept to 32 bits, then rounded half up to an
-    // integer. Unsigned arithmetic wraps where an extreme factor overflows.
-    const auto m =
-        static_cast<std::uint32_t>(static_cast<std::uint64_t>(magnitude * 65536 * scale) >> 16);
-    const std::int32_t q =
-        static_cast<std::int32_t>(m + static_cast<std::uint32_t>(kHalfFixed)) >> 16;
+    // |v| × scale rounded half up to an integer, in 64 bits: at most
+    // 2^15 × 2^32, so nothing wraps for any factor; a result beyond the
+    // 16-bit field is held at its end (only factors above 10.0, which the
+    // property intake refuses, get there).
+    const std::int64_t q = (magnitude * scale + kHalfFixed) >> 16;
     if (q == 0) {
         return value > 0 ? 1 : -1; // a motion never vanishes
     }
-    const std::uint32_t signedQ =
-        value > 0 ? static_cast<std::uint32_t>(q) : 0u - static_cast<std::uint32_t>(q);
-    return static_cast<std::int16_t>(signedQ);
+    // Held at 32767 on both sides, so the result stays symmetric.
+    const auto held = static_cast<std::int16_t>(std::min<std::int64_t>(q, INT16_MAX));
+    return value > 0 ? held : static_cast<std::int16_t>(-held);
 }
 
 std::int8_t com_orvix_driver_OrvixSablecoilDriver::filterScrollWheel(std::int8_t step) {
@@ -593,9 +596,41 @@ com_orvix_driver_OrvixSablecoilDriver::deviceCommandWord(const PlistValue& prope
     return word;
 }
 
+sc::Status com_orvix_driver_OrvixSablecoilDriver::checkRanges(const PlistValue& properties) {
+    struct Range {
+        const char* key;
+        std::int64_t low;
+        std::int64_t high;
+    };
+    static constexpr Range sRanges[] = {
+        {"Sensitivity", kMinSensitivity, kMaxSensitivity},
+        {"MasterSensitivityX", kMinSensitivity, kMaxSensitivity},
+        {"MasterSensitivityY", kMinSensitivity, kMaxSensitivity},
+        {"Resolution", 0, 3},
+        {"PollingRate", 0, 2},
+        {"ProfileNumber", 1, 5},
+    };
+    for (const Range& range : sRanges) {
+        const PlistValue* item = properties.find(range.key);
+        if (item == nullptr || !item->isInteger()) {
+            continue; // absent, or a type that counts as absent
+        }
+        // An unsigned number above the signed range is out of range too.
+        const bool tooLarge =
+            !item->integerIsSigned() && item->toUInt64() > static_cast<std::uint64_t>(INT64_MAX);
+        const std::int64_t number = item->toInt64();
+        if (tooLarge || number < range.low || number > range.high) {
+            return sc::Status::fail("\"" + std::string(range.key) + "\" is out of its range " +
+                                    std::to_string(range.low) + " to " +
+                                    std::to_string(range.high));
+        }
+    }
+    return sc::Status::success();
+}
+
 IoStatus com_orvix_driver_OrvixSablecoilDriver::setProperties(const PlistValue& properties) {
-    if (!properties.isDictionary()) {
-        return kIoBadArgument;
+    if (!properties.isDictionary() || !checkRanges(properties)) {
+        return kIoBadArgument; // nothing of it applied
     }
 
     // The device command word, sent only when it differs from the last one

@@ -20,6 +20,7 @@
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/driver/HidDriverBase.h"
+#include "Platform/value/Result.h"
 
 #include <array>
 #include <atomic>
@@ -123,6 +124,14 @@ public:
     // Builds the device command word from the device keys of a property
     // dictionary (0 when none of them is there).
     static std::uint32_t deviceCommandWord(const PlistValue& properties);
+
+    // Refuses a dictionary with a number outside its key's range (the
+    // sensitivity factors 1.0 to 10.0, Resolution 0 to 3, PollingRate 0 to
+    // 2, ProfileNumber 1 to 5); the message names the key. setProperties()
+    // applies nothing of such a dictionary.
+    static sc::Status checkRanges(const PlistValue& properties);
+    static constexpr std::uint32_t kMinSensitivity = 0x10000; // 1.0
+    static constexpr std::uint32_t kMaxSensitivity = 0xA0000; // 10.0
 
 private:
     // The configuration one report works with, read once at its start.

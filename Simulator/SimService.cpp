@@ -16,6 +16,7 @@
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
 
+#include "Platform/bus/DBusTypeSignatures.h"
 #include <unistd.h>
 
 namespace {
@@ -37,6 +38,9 @@ SimService::SimService(QDBusConnection bus, QObject* parent)
     qDBusRegisterMetaType<QList<uint>>();
     qDBusRegisterMetaType<QList<bool>>();
     qDBusRegisterMetaType<QByteArrayList>();
+    DBusTypeSignatures::settle({QMetaType::fromType<QList<uint>>(),
+                                QMetaType::fromType<QList<bool>>(),
+                                QMetaType::fromType<QByteArrayList>()});
 }
 
 SimService::~SimService() {

@@ -11,10 +11,23 @@
 #include <QDBusError>
 #include <QDBusMessage>
 
+#include <dbus/dbus.h>
+
 #include <algorithm>
 #include <cstdio>
 
 namespace {
+
+// Bytes of received messages the connection may hold before libdbus stops
+// reading the socket. Its default (63 MiB) is a trap with Qt: libdbus
+// resumes reading from whichever thread releases the message that brings the
+// total back under the limit, and Qt ignores a resume that does not come from
+// the connection's own thread (QSocketNotifier "cannot be enabled or disabled
+// from another thread"), so one burst of large calls left the host deaf for
+// good. The host reads each call as it comes and keeps nothing large of it
+// (PropertyIntake, the caps on waiting calls), so the limit is set where it
+// never trips.
+constexpr long sMaxReceivedBytes = 1L << 30;
 
 void warn(const std::string& text) {
     qCWarning(lcDriver, "orvix-sablecoil-driver: %s", text.c_str());
@@ -61,6 +74,10 @@ sc::Status DriverHost::start() {
     if (!fBus.isConnected()) {
         return sc::Status::fail("not connected to the bus: " +
                                 fBus.lastError().message().toStdString());
+    }
+    if (auto* connection = static_cast<DBusConnection*>(fBus.internalPointer());
+        connection != nullptr) {
+        dbus_connection_set_max_received_size(connection, sMaxReceivedBytes);
     }
     if (!fBus.registerObject(QString::fromLatin1(kManagerPath), fObjectManager,
                              QDBusConnection::ExportAdaptors)) {

@@ -5,8 +5,6 @@
 #include "DriverLog.h"
 #include "HostPort.h"
 #include "OrvixSablecoilDriver.h"
-#include "Platform/bus/DBusPlist.h"
-#include "Platform/bus/PropertyLimits.h"
 #include "Platform/driver/DeviceSource.h"
 #include "Platform/services/CallerAuthority.h"
 #include "orvixsablecoildriveradaptor.h"
@@ -46,6 +44,7 @@ DriverInstance::DriverInstance(std::unique_ptr<SourceDevice> device, QDBusConnec
       fPath(std::move(path)), fAuthority(authority) {
     fPort = std::make_unique<HostPort>(*this, *fDevice);
     fWantsReportHandled = fDevice->wantsReportHandled();
+    PropertyIntake::registerType();
     new OrvixSablecoilDriverAdaptor(this);
 }
 
@@ -82,7 +81,7 @@ void DriverInstance::stop() {
     // Calls still waiting for a decision are answered now; a decision that
     // comes later finds nothing to do.
     for (const PropertyJob& left : fWaiting.takeAll()) {
-        fBus.send(goneReply(left));
+        answer(left, goneReply(left));
     }
     if (fPropertyThread.joinable()) {
         // A device request under way finishes (within its timeout); calls
@@ -93,6 +92,18 @@ void DriverInstance::stop() {
         }
         fJobsChanged.notify_all();
         fPropertyThread.join();
+    }
+    sendAnswers();
+    std::deque<PropertyJob> left;
+    {
+        const std::lock_guard<std::mutex> lock(fJobsLock);
+        left.swap(fJobs);
+        left.insert(left.end(), std::make_move_iterator(fFirmwareJobs.begin()),
+                    std::make_move_iterator(fFirmwareJobs.end()));
+        fFirmwareJobs.clear();
+    }
+    for (const PropertyJob& job : left) {
+        answer(job, goneReply(job));
     }
     if (fReportThread.joinable()) {
         fDevice->shutdown();
@@ -134,37 +145,25 @@ qlonglong DriverInstance::idProduct() const {
 }
 
 int DriverInstance::SetProperties(const QVariantMap& properties) {
-    // Checked and converted here, cheaply: the entry count first, then only
-    // the keys the filter reads; every other key is skipped unread.
-    auto refuse = [this](const sc::Status& why) {
+    return intake(PropertyIntake::fromVariantMap(properties));
+}
+
+int DriverInstance::SetProperties(const PropertyIntake& properties) {
+    return intake(properties);
+}
+
+int DriverInstance::intake(const PropertyIntake& properties) {
+    // The dictionary was read and checked as it came off the message; only
+    // the keys the filter reads are kept, and nothing of the message waits.
+    if (!properties.status()) {
         if (calledFromDBus()) {
-            sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(why.message()));
+            sendErrorReply(QDBusError::InvalidArgs,
+                           QString::fromStdString(properties.status().message()));
         }
         return static_cast<int>(kIoBadArgument);
-    };
-    if (sc::Status entries =
-            PropertyLimits::checkEntries(static_cast<std::size_t>(properties.size()));
-        !entries) {
-        return refuse(entries);
     }
-    PlistValue dictionary = PlistValue::dictionary();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-        const std::string key = it.key().toStdString();
-        if (!com_orvix_driver_OrvixSablecoilDriver::readsProperty(key)) {
-            continue;
-        }
-        PlistValue value = DBusPlist::fromVariant(it.value());
-        if (value.isNone()) {
-            continue;
-        }
-        if (sc::Status size = PropertyLimits::checkValue(key, value); !size) {
-            return refuse(size);
-        }
-        dictionary.set(key, std::move(value));
-    }
-
     if (!calledFromDBus()) {
-        return fFilter->setProperties(dictionary);
+        return fFilter->setProperties(properties.dictionary());
     }
     {
         const std::lock_guard<std::mutex> lock(fJobsLock);
@@ -173,10 +172,13 @@ int DriverInstance::SetProperties(const QVariantMap& properties) {
             return kIoNoDevice;
         }
     }
-    // Answered later: by the property thread once the filter has the
-    // dictionary (and the mouse has the command word), or with AccessDenied.
+    // Answered later: once the property thread is done (the filter has the
+    // dictionary and the mouse the command word), or with AccessDenied.
     setDelayedReply(true);
-    PropertyJob job{std::move(dictionary), message()};
+    if (!admit(message(), false)) {
+        return kIoSuccess; // not sent: refused already
+    }
+    PropertyJob job{properties.dictionary(), message()};
     if (fAuthority == nullptr) {
         release(fWaiting.addAllowed(std::move(job)));
         return kIoSuccess; // not sent: the reply is delayed
@@ -190,6 +192,40 @@ int DriverInstance::SetProperties(const QVariantMap& properties) {
             }
         });
     return kIoSuccess; // not sent: the reply is delayed
+}
+
+bool DriverInstance::admit(const QDBusMessage& call, bool firmware) {
+    QHash<QString, int>& byCaller = firmware ? fReadsBy : fCallsBy;
+    int& total = firmware ? fReads : fCalls;
+    const int perCaller = firmware ? kMaxReadsPerCaller : kMaxCallsPerCaller;
+    const int all = firmware ? kMaxReads : kMaxCalls;
+    const QString caller = call.service();
+    const int mine = byCaller.value(caller);
+    if (mine >= perCaller || total >= all) {
+        const QString what = firmware ? QStringLiteral("firmware reads") : QStringLiteral("calls");
+        const QString text =
+            mine >= perCaller
+                ? QStringLiteral("too many %1 waiting from this caller (at most %2)")
+                      .arg(what)
+                      .arg(perCaller)
+                : QStringLiteral("too many %1 waiting (at most %2)").arg(what).arg(all);
+        fBus.send(call.createErrorReply(QDBusError::LimitsExceeded, text));
+        return false;
+    }
+    byCaller.insert(caller, mine + 1);
+    ++total;
+    return true;
+}
+
+void DriverInstance::answer(const PropertyJob& job, const QDBusMessage& reply) {
+    fBus.send(reply);
+    QHash<QString, int>& byCaller = job.firmware ? fReadsBy : fCallsBy;
+    int& total = job.firmware ? fReads : fCalls;
+    const QString caller = job.call.service();
+    if (auto it = byCaller.find(caller); it != byCaller.end() && --it.value() <= 0) {
+        byCaller.erase(it);
+    }
+    --total;
 }
 
 void DriverInstance::onDecision(AuthorizationQueue<PropertyJob>::Ticket ticket,
@@ -213,7 +249,7 @@ void DriverInstance::release(const std::vector<AuthorizationQueue<PropertyJob>::
             qCWarning(lcDriver, "orvix-sablecoil-driver: %s: SetProperties from %s refused: %s",
                       qPrintable(fPath), qPrintable(job.call.service()), decision.message.c_str());
         }
-        fBus.send(job.call.createErrorReply(QDBusError::AccessDenied, text));
+        answer(job, job.call.createErrorReply(QDBusError::AccessDenied, text));
     }
 }
 
@@ -221,12 +257,12 @@ void DriverInstance::queueJob(PropertyJob job) {
     {
         const std::lock_guard<std::mutex> lock(fJobsLock);
         if (!fJobsClosed) {
-            fJobs.push_back(std::move(job));
+            (job.firmware ? fFirmwareJobs : fJobs).push_back(std::move(job));
             fJobsChanged.notify_one();
             return;
         }
     }
-    fBus.send(goneReply(job));
+    answer(job, goneReply(job));
 }
 
 QDBusMessage DriverInstance::goneReply(const PropertyJob& job) {
@@ -240,25 +276,45 @@ void DriverInstance::propertyThreadMain() {
         PropertyJob job;
         {
             std::unique_lock<std::mutex> lock(fJobsLock);
-            fJobsChanged.wait(lock, [this] { return fJobsClosed || !fJobs.empty(); });
+            fJobsChanged.wait(
+                lock, [this] { return fJobsClosed || !fJobs.empty() || !fFirmwareJobs.empty(); });
             if (fJobsClosed) {
-                for (const PropertyJob& left : fJobs) {
-                    fBus.send(goneReply(left));
-                }
-                fJobs.clear();
-                return;
+                return; // the main loop answers what is left
             }
-            job = std::move(fJobs.front());
-            fJobs.pop_front();
+            // Configuration first: a queue of reads never holds it up.
+            std::deque<PropertyJob>& from = fJobs.empty() ? fFirmwareJobs : fJobs;
+            job = std::move(from.front());
+            from.pop_front();
         }
         if (job.firmware) {
-            std::uint16_t version = 0;
-            const IoStatus status = fDevice->readFirmwareVersion(version);
-            fBus.send(firmwareReply(job.call, status, version));
-            continue;
+            job.status = fDevice->readFirmwareVersion(job.version);
+        } else {
+            job.status = fFilter->setProperties(job.properties);
+            job.properties = PlistValue();
         }
-        const IoStatus status = fFilter->setProperties(job.properties);
-        fBus.send(job.call.createReply(static_cast<int>(status)));
+        bool post = false;
+        {
+            const std::lock_guard<std::mutex> lock(fJobsLock);
+            fDone.push_back(std::move(job));
+            post = !fAnswerPosted;
+            fAnswerPosted = true;
+        }
+        if (post) {
+            QMetaObject::invokeMethod(this, &DriverInstance::sendAnswers, Qt::QueuedConnection);
+        }
+    }
+}
+
+void DriverInstance::sendAnswers() {
+    std::vector<PropertyJob> done;
+    {
+        const std::lock_guard<std::mutex> lock(fJobsLock);
+        done.swap(fDone);
+        fAnswerPosted = false;
+    }
+    for (const PropertyJob& job : done) {
+        answer(job, job.firmware ? firmwareReply(job.call, job.status, job.version)
+                                 : job.call.createReply(static_cast<int>(job.status)));
     }
 }
 
@@ -273,12 +329,15 @@ QDBusMessage DriverInstance::firmwareReply(const QDBusMessage& call, IoStatus st
 }
 
 void DriverInstance::readFirmwareVersion(const QDBusMessage& call) {
-    // Open to every caller, but behind the SetProperties calls still being
-    // decided, so that requests reach the mouse in the order they came.
+    // Open to every caller, within the caps; the property thread takes
+    // configuration first, so reads never hold it up.
+    if (!admit(call, true)) {
+        return;
+    }
     PropertyJob job;
     job.call = call;
     job.firmware = true;
-    release(fWaiting.addAllowed(std::move(job)));
+    queueJob(std::move(job));
 }
 
 void DriverInstance::postMessage(std::uint32_t type) {

@@ -12,10 +12,18 @@
 // have left the host by then). The report thread never waits for the main
 // loop: when the ring is full the entry is dropped and counted, releases
 // keep a reserve of slots, and the main loop logs what was dropped.
-// SetProperties converts the dictionary on the main loop and hands it to the
-// property thread, which runs the filter's property intake (and its device
-// request, up to 5 s) and then answers the call; the main loop goes on
-// emitting messages meanwhile.
+// SetProperties reads and checks the dictionary off the message on the main
+// loop (PropertyIntake) and hands what the filter reads to the property
+// thread, which runs the filter's property intake (and its device request,
+// up to 5 s); the main loop goes on emitting messages meanwhile and sends the
+// answer once the property thread is done. The property thread never touches
+// a bus message: the bus connection's watches must only be toggled from the
+// connection's own thread, and releasing a message elsewhere can toggle them.
+//
+// Calls waiting (for a decision or for the property thread) are capped per
+// caller and in all, SetProperties and firmware reads apart; a call over a
+// cap is refused at once with org.freedesktop.DBus.Error.LimitsExceeded. The
+// property thread takes configuration before firmware reads.
 //
 // Who may configure: a SetProperties call from D-Bus first waits for its
 // caller's decision (CallerAuthority, asked on the main loop); a refused
@@ -31,8 +39,10 @@
 #include "Platform/value/IoStatus.h"
 #include "Platform/value/PlistValue.h"
 #include "Platform/value/Result.h"
+#include "PropertyIntake.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -47,6 +57,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class CallerAuthority;
 class HostPort;
@@ -99,13 +110,22 @@ public:
     static constexpr std::size_t kRingCapacity = 1024;
     static constexpr std::size_t kReservedEntries = 64;
 
+    // SetProperties calls waiting, per caller (unique bus name) and in all.
+    static constexpr int kMaxCallsPerCaller = 4;
+    static constexpr int kMaxCalls = 32;
+    // Firmware reads waiting, per caller and in all.
+    static constexpr int kMaxReadsPerCaller = 2;
+    static constexpr int kMaxReads = 16;
+
 public slots:
     // From D-Bus: once the caller is allowed, the answer comes from the
     // property thread when the filter has taken the dictionary; a refused
     // caller gets AccessDenied. Called directly: runs on the calling thread.
     // A dictionary over the limits of Platform/bus/PropertyLimits.h is
     // refused with InvalidArgs (from D-Bus) or kIoBadArgument, before any
-    // caller is asked about.
+    // caller is asked about. The adaptor's form: read off the message.
+    int SetProperties(const PropertyIntake& properties);
+    // An in-process caller's form (tests, benchmarks).
     int SetProperties(const QVariantMap& properties);
 
 signals:
@@ -122,6 +142,9 @@ private:
         PlistValue properties;
         QDBusMessage call;
         bool firmware = false;
+        // Set by the property thread: what to answer.
+        IoStatus status = kIoSuccess;
+        std::uint16_t version = 0;
     };
 
     static QDBusMessage firmwareReply(const QDBusMessage& call, IoStatus status,
@@ -134,6 +157,14 @@ private:
     void release(const std::vector<AuthorizationQueue<PropertyJob>::Decided>& decided);
     // Main loop: a call for the property thread (or its error answer, once stopped).
     void queueJob(PropertyJob job);
+    // Main loop: sends the answers of the calls the property thread is done with.
+    void sendAnswers();
+    // Main loop: sends the answer of a call that was counted as waiting.
+    void answer(const PropertyJob& job, const QDBusMessage& reply);
+    // Main loop: whether the caller of call may have one more call waiting;
+    // refuses it with LimitsExceeded when not.
+    bool admit(const QDBusMessage& call, bool firmware);
+    int intake(const PropertyIntake& properties);
     void reportThreadMain();
     void propertyThreadMain();
     void push(EntryKind kind, std::uint32_t payload, std::size_t keepFree);
@@ -168,8 +199,16 @@ private:
     std::thread fPropertyThread;
     std::mutex fJobsLock;
     std::condition_variable fJobsChanged;
-    std::deque<PropertyJob> fJobs;
-    bool fJobsClosed = false; // guarded by fJobsLock
+    std::deque<PropertyJob> fJobs;         // SetProperties calls; taken first
+    std::deque<PropertyJob> fFirmwareJobs; // firmware reads
+    std::vector<PropertyJob> fDone;        // answered by the main loop
+    bool fJobsClosed = false;              // guarded by fJobsLock
+    bool fAnswerPosted = false;            // guarded by fJobsLock
+    // Calls counted as waiting, by caller and in all; main loop only.
+    QHash<QString, int> fCallsBy;
+    QHash<QString, int> fReadsBy;
+    int fCalls = 0;
+    int fReads = 0;
     bool fExported = false;
     bool fClosedSeen = false;
 };

@@ -2,6 +2,7 @@
 // ManagedObjectList: ordered marshalling of a{oa{sa{sv}}}.
 #include "ManagedObjectList.h"
 
+#include "Platform/bus/DBusTypeSignatures.h"
 #include <QDBusMetaType>
 
 void ManagedObjectList::registerTypes() {
@@ -11,6 +12,8 @@ void ManagedObjectList::registerTypes() {
     qRegisterMetaType<InterfaceProperties>("InterfaceProperties");
     qDBusRegisterMetaType<InterfaceProperties>();
     qDBusRegisterMetaType<ManagedObjectList>();
+    DBusTypeSignatures::settle(
+        {QMetaType::fromType<InterfaceProperties>(), QMetaType::fromType<ManagedObjectList>()});
 }
 
 QDBusArgument& operator<<(QDBusArgument& argument, const ManagedObjectList& list) {

@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include "Platform/bus/DBusTypeSignatures.h"
 #include <algorithm>
 #include <charconv>
 #include <optional>
@@ -69,7 +70,9 @@ std::string describe(const QDBusMessage& reply) {
 DBusServiceRegistry::DBusServiceRegistry() : DBusServiceRegistry(QDBusConnection::systemBus()) {}
 
 DBusServiceRegistry::DBusServiceRegistry(const QDBusConnection& connection)
-    : fConnection(connection) {}
+    : fConnection(connection) {
+    DBusTypeSignatures::settle();
+}
 
 DBusServiceRegistry::~DBusServiceRegistry() {
     if (fHostHandler) {

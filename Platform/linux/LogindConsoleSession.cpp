@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include "Platform/bus/DBusTypeSignatures.h"
 #include <unistd.h>
 
 namespace {
@@ -30,7 +31,9 @@ LogindConsoleSession::LogindConsoleSession()
     : LogindConsoleSession(QDBusConnection::systemBus(), getuid()) {}
 
 LogindConsoleSession::LogindConsoleSession(const QDBusConnection& connection, uid_t userId)
-    : fConnection(connection), fUserId(userId) {}
+    : fConnection(connection), fUserId(userId) {
+    DBusTypeSignatures::settle();
+}
 
 LogindConsoleSession::~LogindConsoleSession() {
     if (fSubscribed) {

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include "Platform/bus/DBusTypeSignatures.h"
 #include <memory>
 
 namespace SimulatorBus {
@@ -44,6 +45,9 @@ inline std::unique_ptr<SimulatorProxy> proxy(const QDBusConnection& connection,
     qDBusRegisterMetaType<QList<uint>>();
     qDBusRegisterMetaType<QList<bool>>();
     qDBusRegisterMetaType<QByteArrayList>();
+    DBusTypeSignatures::settle({QMetaType::fromType<QList<uint>>(),
+                                QMetaType::fromType<QList<bool>>(),
+                                QMetaType::fromType<QByteArrayList>()});
     return std::make_unique<SimulatorProxy>(QString::fromLatin1(kService),
                                             QString::fromLatin1(kPath), connection, parent);
 }

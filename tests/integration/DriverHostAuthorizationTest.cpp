@@ -11,6 +11,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 
+#include <algorithm>
+#include <vector>
+
 #include <unistd.h>
 
 namespace {
@@ -132,6 +135,47 @@ TEST_F(DriverHostAuthorizationTest, TwoCallsApplyInTheOrderSent) {
     EXPECT_FALSE(second.isError()) << qPrintable(second.error().message());
     EXPECT_EQ(suite.commands(suite.lastMouseId()),
               (QStringList{QStringLiteral("02 01 01 03"), QStringLiteral("02 02 01 03")}));
+}
+
+// A burst of large calls, one from each of a hundred connections at once: each
+// is refused as it is read (the value is over the size limit; it never waits
+// for a decision), and the host keeps reading the bus: an ordinary call sent
+// after the burst is answered and applied. (The host used to stop reading
+// its bus socket for good after such a burst.)
+TEST_F(DriverHostAuthorizationTest, BurstOfLargeCallsLeavesTheHostReading) {
+    constexpr int kConnections = 100;
+    const QString large(1 << 20, QLatin1Char('x'));
+    std::vector<QString> names;
+    std::vector<QDBusPendingCall> pending;
+    for (int i = 0; i < kConnections; ++i) {
+        names.push_back(QStringLiteral("burst-%1").arg(i));
+        QDBusConnection connection =
+            QDBusConnection::connectToBus(suite.busAddress(), names.back());
+        ASSERT_TRUE(connection.isConnected());
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QString::fromLatin1(SuiteHarness::kDriverService), fPath,
+            QString::fromLatin1(SuiteHarness::kDriverInterface), QStringLiteral("SetProperties"));
+        call << QVariantMap{{QStringLiteral("NoSuchKey"), large}};
+        pending.push_back(connection.asyncCall(call, 6 * SuiteHarness::kWaitMs));
+    }
+    ASSERT_TRUE(SuiteHarness::waitUntil(
+        [&] {
+            return std::all_of(pending.begin(), pending.end(),
+                               [](const QDBusPendingCall& p) { return p.isFinished(); });
+        },
+        6 * SuiteHarness::kWaitMs));
+    for (const QDBusPendingCall& p : pending) {
+        EXPECT_EQ(p.error().type(), QDBusError::InvalidArgs) << qPrintable(p.error().message());
+    }
+    pending.clear();
+    for (const QString& name : names) {
+        QDBusConnection::disconnectFromBus(name);
+    }
+
+    const QDBusMessage applied = callNow(setResolution(fPath, 2));
+    ASSERT_EQ(applied.type(), QDBusMessage::ReplyMessage) << qPrintable(applied.errorMessage());
+    EXPECT_EQ(applied.arguments().value(0).toInt(), 0);
+    EXPECT_EQ(suite.commands(suite.lastMouseId()), QStringList{QStringLiteral("02 01 01 03")});
 }
 
 // The command line refuses what it cannot name, before asking the simulator.

@@ -19,8 +19,11 @@
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <QDBusVirtualObject>
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
@@ -86,6 +89,15 @@ public:
                           [this] { return fRequestsMayFinish; });
         fRequestPending = false;
         return kIoSuccess;
+    }
+    // Recorded as the request {0x05} (report 5) and held like the others.
+    IoStatus readFirmwareVersion(std::uint16_t& version) override {
+        DeviceRequest request{};
+        std::uint8_t report = 0x05;
+        request.data = &report;
+        request.wLength = 1;
+        version = 0x0100;
+        return controlRequest(request);
     }
 
     // --- test side ---
@@ -401,6 +413,198 @@ TEST_F(DriverInstanceAuthorizationTest, InstanceDeletedWhileDecisionPending) {
     ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
     EXPECT_EQ(pending.error().type(), QDBusError::UnknownObject);
     fAuthority.decide(0, CallerDecision::kAllowed);
+}
+
+// A dictionary built entry by entry, duplicates and all, as any client may send it.
+QDBusArgument rawDictionary(const std::vector<std::pair<QString, QVariant>>& entries) {
+    QDBusArgument argument;
+    argument.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QDBusVariant>());
+    for (const auto& [key, value] : entries) {
+        argument.beginMapEntry();
+        argument << key << QDBusVariant(value);
+        argument.endMapEntry();
+    }
+    argument.endMap();
+    return argument;
+}
+
+struct IntakeCase {
+    const char* name;
+    std::vector<std::pair<QString, QVariant>> entries;
+    const char* says;
+};
+
+class DriverInstanceIntakeTest : public DriverInstanceTest,
+                                 public ::testing::WithParamInterface<IntakeCase> {};
+
+// The dictionary is checked as it is read off the message: the limit counts
+// entries (a repeated key is refused, not folded into one), and a value the
+// filter does not read still may not be larger than the limit. Refused with
+// InvalidArgs, nothing applied.
+TEST_P(DriverInstanceIntakeTest, RefusedWithNothingApplied) {
+    fDevice->letRequestsFinish();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        fHost.baseService(), QString::fromLatin1(sPath),
+        QString::fromLatin1(DriverInstance::kInterface), QStringLiteral("SetProperties"));
+    call << QVariant::fromValue(rawDictionary(GetParam().entries));
+    QDBusPendingCall pending = fClient.asyncCall(call, sWaitMs);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return pending.isFinished(); }));
+    EXPECT_EQ(pending.error().type(), QDBusError::InvalidArgs)
+        << qPrintable(pending.error().message());
+    EXPECT_TRUE(pending.error().message().contains(QString::fromUtf8(GetParam().says)))
+        << qPrintable(pending.error().message());
+    EXPECT_TRUE(fDevice->requests().empty());
+    // The first mapping record (1) was not applied: button 2 is still a plain click.
+    fDevice->queue({report(0x02)});
+    ASSERT_TRUE(fDevice->waitForDeliveries(1));
+    EXPECT_EQ(fDevice->delivered(), std::vector<std::uint8_t>{0x01});
+}
+
+std::vector<std::pair<QString, QVariant>> repeated(const char* key, std::size_t count,
+                                                   const QVariant& value) {
+    return std::vector<std::pair<QString, QVariant>>(count, {QString::fromLatin1(key), value});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DriverInstance, DriverInstanceIntakeTest,
+    ::testing::Values(
+        IntakeCase{"RepeatedKey",
+                   {{QStringLiteral("Resolution"), 2},
+                    {QStringLiteral("ButtonMappings"), mappings({1, 0, 0, 0, 0, 10, 11})},
+                    {QStringLiteral("Resolution"), 3}},
+                   "\"Resolution\" appears twice"},
+        IntakeCase{"SixtyFiveOfOneKey",
+                   repeated("Sensitivity", PropertyLimits::kMaxEntries + 1, 0x50000),
+                   "\"Sensitivity\" appears twice"},
+        IntakeCase{"LargeValueOfAnUnreadKey",
+                   {{QStringLiteral("ButtonMappings"), mappings({1, 0, 0, 0, 0, 10, 11})},
+                    {QStringLiteral("Unknown"), QString(1 << 20, QLatin1Char('x'))}},
+                   "\"Unknown\" is larger than 16384 bytes"},
+        IntakeCase{
+            "LongArrayStopsAtTheLimit",
+            {{QStringLiteral("ButtonMappings"), QVariant::fromValue(QList<int>(1 << 20, 1))}},
+            "\"ButtonMappings\" is larger than 16384 bytes"}),
+    [](const ::testing::TestParamInfo<IntakeCase>& info) { return std::string(info.param.name); });
+
+// Calls waiting for their caller's decision are capped per caller and in
+// all: the one over a cap is refused at once, the others still go through.
+TEST_F(DriverInstanceAuthorizationTest, WaitingCallsAreCappedPerCallerAndInAll) {
+    fDevice->letRequestsFinish();
+    std::vector<QDBusPendingCall> admitted;
+    for (int i = 0; i < DriverInstance::kMaxCallsPerCaller; ++i) {
+        admitted.push_back(callSetProperties(resolution(1)));
+    }
+    QDBusPendingCall over = callSetProperties(resolution(1));
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return over.isFinished(); }));
+    EXPECT_EQ(over.error().type(), QDBusError::LimitsExceeded);
+    EXPECT_TRUE(over.error().message().contains(QStringLiteral("from this caller")))
+        << qPrintable(over.error().message());
+
+    // Other callers fill the rest of the room.
+    std::vector<QDBusConnection> others;
+    const int callers = DriverInstance::kMaxCalls / DriverInstance::kMaxCallsPerCaller;
+    for (int c = 1; c < callers; ++c) {
+        others.push_back(fBus.connect(QStringLiteral("other%1").arg(c)));
+        for (int i = 0; i < DriverInstance::kMaxCallsPerCaller; ++i) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                fHost.baseService(), QString::fromLatin1(sPath),
+                QString::fromLatin1(DriverInstance::kInterface), QStringLiteral("SetProperties"));
+            call << resolution(1);
+            admitted.push_back(others.back().asyncCall(call, sWaitMs));
+        }
+    }
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] {
+        return fAuthority.checks() == static_cast<std::size_t>(DriverInstance::kMaxCalls);
+    }));
+    QDBusConnection last = fBus.connect("last");
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        fHost.baseService(), QString::fromLatin1(sPath),
+        QString::fromLatin1(DriverInstance::kInterface), QStringLiteral("SetProperties"));
+    call << resolution(1);
+    QDBusPendingCall full = last.asyncCall(call, sWaitMs);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return full.isFinished(); }));
+    EXPECT_EQ(full.error().type(), QDBusError::LimitsExceeded);
+    EXPECT_EQ(fAuthority.checks(), static_cast<std::size_t>(DriverInstance::kMaxCalls));
+
+    for (std::size_t i = 0; i < fAuthority.checks(); ++i) {
+        fAuthority.decide(i, CallerDecision::kAllowed);
+    }
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] {
+        return std::all_of(admitted.begin(), admitted.end(),
+                           [](const QDBusPendingCall& p) { return p.isFinished(); });
+    }));
+    for (const QDBusPendingCall& p : admitted) {
+        EXPECT_FALSE(p.isError()) << qPrintable(p.error().message());
+    }
+    // Answered calls leave room again.
+    QDBusPendingCall again = callSetProperties(resolution(2));
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] {
+        return fAuthority.checks() == static_cast<std::size_t>(DriverInstance::kMaxCalls) + 1;
+    }));
+    EXPECT_FALSE(again.isFinished());
+    fAuthority.decide(DriverInstance::kMaxCalls, CallerDecision::kAllowed);
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return again.isFinished(); }));
+    EXPECT_FALSE(again.isError()) << qPrintable(again.error().message());
+}
+
+// The host's ReadFirmwareVersion, reduced to what reaches the instance.
+class FirmwareForwarder : public QDBusVirtualObject {
+public:
+    explicit FirmwareForwarder(DriverInstance& instance) : fInstance(instance) {}
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection&) override {
+        fInstance.readFirmwareVersion(message);
+        return true;
+    }
+
+private:
+    DriverInstance& fInstance;
+};
+
+// Firmware reads, open to every caller, are capped per caller, and a queue
+// of them never holds up configuration: a SetProperties sent after the
+// reads reaches the mouse before them.
+TEST_F(DriverInstanceTest, FirmwareReadsAreCappedAndYieldToConfiguration) {
+    FirmwareForwarder forwarder(*fInstance);
+    ASSERT_TRUE(fHost.registerVirtualObject(QStringLiteral("/firmware"), &forwarder));
+    auto read = [this] {
+        return fClient.asyncCall(
+            QDBusMessage::createMethodCall(fHost.baseService(), QStringLiteral("/firmware"),
+                                           QStringLiteral("test.Firmware"), QStringLiteral("Read")),
+            sWaitMs);
+    };
+    QDBusPendingCall first = callSetProperties(deviceKeys());
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return fDevice->requestPending(); }));
+
+    std::vector<QDBusPendingCall> reads;
+    for (int i = 0; i < DriverInstance::kMaxReadsPerCaller; ++i) {
+        reads.push_back(read());
+    }
+    QDBusPendingCall over = read();
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return over.isFinished(); }));
+    EXPECT_EQ(over.error().type(), QDBusError::LimitsExceeded);
+
+    QVariantMap change = deviceKeys();
+    change.insert(QStringLiteral("Resolution"), 1);
+    QDBusPendingCall second = callSetProperties(change);
+    // The second call is in line (answered only after the first).
+    QDBusPendingCall marker = read();
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] { return marker.isFinished(); }));
+    EXPECT_EQ(marker.error().type(), QDBusError::LimitsExceeded);
+
+    fDevice->letRequestsFinish();
+    ASSERT_TRUE(PrivateDBus::waitUntil([&] {
+        return first.isFinished() && second.isFinished() && reads[0].isFinished() &&
+               reads[1].isFinished();
+    }));
+    for (const QDBusPendingCall& p : {first, second, reads[0], reads[1]}) {
+        EXPECT_FALSE(p.isError()) << qPrintable(p.error().message());
+    }
+    EXPECT_EQ(reads[0].reply().arguments().value(1).value<ushort>(), 0x0100);
+    EXPECT_EQ(fDevice->requests(),
+              (std::vector<std::vector<std::uint8_t>>{
+                  {0x02, 0x01, 0x01, 0x03}, {0x02, 0x02, 0x01, 0x03}, {0x05}, {0x05}}));
+    fHost.unregisterObject(QStringLiteral("/firmware"));
 }
 
 } // namespace

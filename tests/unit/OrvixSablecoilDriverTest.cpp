@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(Driver, FilterMouseAxis,
                              AxisCase{300, 0xA0000, 300}, AxisCase{32767, 0xA0000, 32767},
                              AxisCase{-32768, 0xA0000, -32768},
                              // zero stays zero; a tiny factor keeps a motion of 1
-                             AxisCase{0, 0x50000, 0}, AxisCase{0, 0, 0}, AxisCase{1000, 1, 1}));
+                             AxisCase{0, 0x50000, 0}, AxisCase{0, 0, 0}, AxisCase{1000, 1, 1},
+                             // beyond the field: held at its end, never wrapped
+                             AxisCase{32767, 0x140000, 32767}, AxisCase{10, 0x7FFFFFFF, 32767},
+                             AxisCase{10, 0xFFFFFFFF, 32767}));
 
 struct WheelCase {
     std::uint32_t speed;
@@ -979,16 +982,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Bytes{0x00, 0x03, 0x00, 0x00}},
         CommandCase{"Poll0", dict({{"PollingRate", i32(0)}}), Bytes{0x03, 0x00, 0x00, 0x00}},
         CommandCase{"Poll2", dict({{"PollingRate", i32(2)}}), Bytes{0x01, 0x00, 0x00, 0x00}},
-        CommandCase{"PollOutOfRange", dict({{"PollingRate", i32(3)}}), std::nullopt},
-        CommandCase{"ResOutOfRange", dict({{"Resolution", i32(4)}}), std::nullopt},
-        CommandCase{"ResNegative", dict({{"Resolution", i32(-1)}}), std::nullopt},
         CommandCase{"LightsUseLowByte", dict({{"GlowLogoOn", i32(0x100)}}), std::nullopt},
         CommandCase{"LightsAnyLowBits", dict({{"ScrollLightOn", PlistValue::int64(-1)}}),
                     Bytes{0x00, 0x00, 0x00, 0x02}},
         CommandCase{"ProfileAlone", dict({{"ProfileNumber", i32(5)}}),
-                    Bytes{0x00, 0x00, 0x05, 0x00}},
-        // a profile beyond its 8-bit field must not switch the lights
-        CommandCase{"ProfileKeptInItsField", dict({{"ProfileNumber", i32(0x105)}}),
                     Bytes{0x00, 0x00, 0x05, 0x00}},
         CommandCase{"NoDeviceKeys", dict({{"Otfs", i32(1)}}), std::nullopt},
         CommandCase{"NarrowInteger", dict({{"Resolution", PlistValue::int16(2)}}),
@@ -1071,6 +1068,55 @@ TEST_F(DriverTest, SensitivityFollowsTheLastMasterSwitch) {
     EXPECT_EQ(driver.sensitivityX(), 0x60000u);
     EXPECT_EQ(driver.sensitivityY(), 0x60000u);
 }
+
+// A number outside its key's range refuses the whole dictionary: nothing of
+// it is applied (the factors, the mappings, the command word stay).
+struct RangeCase {
+    const char* name;
+    const char* key;
+    PlistValue value;
+};
+
+class OutOfRange : public DriverTest, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(OutOfRange, AppliesNothing) {
+    port.usb = true;
+    ASSERT_EQ(driver.setProperties(dict({{"Sensitivity", PlistValue::uint32(0xA0000)}})),
+              kIoSuccess);
+    PlistValue d = dict({{"ButtonMappings", PlistValue::array({PlistValue::data({9})})},
+                         {"Resolution", i32(1)},
+                         {"Sensitivity", PlistValue::uint32(0x50000)}});
+    d.set(GetParam().key, GetParam().value);
+    EXPECT_EQ(driver.setProperties(d), kIoBadArgument);
+    EXPECT_FALSE(Driver::checkRanges(d));
+    EXPECT_EQ(driver.sensitivityX(), 0xA0000u);
+    EXPECT_EQ(driver.sensitivityY(), 0xA0000u);
+    EXPECT_EQ(driver.mapType(0), 0u);
+    EXPECT_TRUE(port.requests.empty());
+    // Motion still comes through unscaled.
+    send(0, 10, 0);
+    ASSERT_EQ(port.deliveries.size(), 1u);
+    EXPECT_EQ(word16(port.deliveries[0], 4), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, OutOfRange,
+    ::testing::Values(
+        RangeCase{"AllOnesSensitivity", "Sensitivity", PlistValue::uint32(0xFFFFFFFF)},
+        RangeCase{"NegativeSensitivity", "Sensitivity", i32(-0x50000)},
+        RangeCase{"HugeSensitivity", "Sensitivity", i32(INT32_MAX)},
+        RangeCase{"SensitivityBelowOne", "Sensitivity", i32(0xFFFF)},
+        RangeCase{"ZeroMasterX", "MasterSensitivityX", i32(0)},
+        RangeCase{"BigMasterY", "MasterSensitivityY", PlistValue::unsignedInteger(UINT64_MAX)},
+        // Out-of-range device keys used to be skipped (the profile cut to its
+        // 8-bit field, so that it could not switch the lights); now they
+        // refuse the call.
+        RangeCase{"Resolution4", "Resolution", i32(4)},
+        RangeCase{"ResolutionNegative", "Resolution", i32(-1)},
+        RangeCase{"PollingRate3", "PollingRate", i32(3)},
+        RangeCase{"ProfileZero", "ProfileNumber", i32(0)},
+        RangeCase{"ProfileBeyondItsField", "ProfileNumber", i32(0x105)}),
+    [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, SwitchesAndWheelSpeed) {
     driver.setProperties(dict({{"HIDPointerButtonMode", i32(1)},
