@@ -104,11 +104,11 @@ std::int32_t wheelUnits(std::int8_t step, std::uint32_t speed, bool reversed, st
     // |step| <= 128, speed < 2^32: |n| < 2^7 × 2^32 × 12 + 2^16 < 2^43.
     const std::int64_t n = ((step < 0) != reversed ? -units : units) + carry;
     const std::int64_t whole = n / 65536; // toward zero, as the carry keeps the rest's sign
-    if (whole > Driver::kMaxWheelHiRes || whole < -Driver::kMaxWheelHiRes) {
+    carry = static_cast<std::int32_t>(n - whole * 65536);
+    if (whole > Driver::kMaxWheelHiRes || whole < -Driver::kMaxWheelHiRes) [[unlikely]] {
         carry = 0; // what is cut is not owed to later steps
         return whole > 0 ? Driver::kMaxWheelHiRes : -Driver::kMaxWheelHiRes;
     }
-    carry = static_cast<std::int32_t>(n - whole * 65536);
     return static_cast<std::int32_t>(whole);
 }
 
@@ -138,7 +138,7 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     const bool mayScroll = report[3] != 0 || length > kReportLength;
     std::uint8_t* const r = mayScroll ? fDelivered.data() : report;
     if (mayScroll) {
-        std::memcpy(r, report, kReportLength);
+        r[0] = report[0]; // bytes 1 to 7 are all written below
     }
 
     // One snapshot of the configuration per report: a concurrent update is
