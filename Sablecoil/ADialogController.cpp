@@ -15,8 +15,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -86,11 +88,33 @@ ADialogController::ADialogController(const DialogOutlets& outlets, APrefsControl
                                      QObject* parent)
     : QObject(parent), fOutlets(outlets), fPrefsController(prefs),
       fChooseFile([](QWidget* owner, FileMode mode) {
-          // No folder, no name and no filter: any file may hold a configuration.
-          return mode == FileMode::Open
-                     ? QFileDialog::getOpenFileName(owner, qtTrId("CONFIG_LOAD_TITLE"))
-                     : QFileDialog::getSaveFileName(owner, qtTrId("CONFIG_SAVE_TITLE"));
+          const std::unique_ptr<QFileDialog> dialog = makeFileDialog(owner, mode);
+          if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
+              return QString();
+          }
+          return dialog->selectedFiles().front();
       }) {}
+
+std::unique_ptr<QFileDialog> ADialogController::makeFileDialog(QWidget* owner, FileMode mode) {
+    // No parent widget: a Qt-drawn file dialog would take the window's style
+    // sheet; without one it keeps the desktop's look. It is still modal and
+    // transient for the window that asked. No folder, no name and no filter:
+    // any file may hold a configuration.
+    auto dialog = std::make_unique<QFileDialog>(
+        nullptr, qtTrId(mode == FileMode::Open ? "CONFIG_LOAD_TITLE" : "CONFIG_SAVE_TITLE"));
+    dialog->setAcceptMode(mode == FileMode::Open ? QFileDialog::AcceptOpen
+                                                 : QFileDialog::AcceptSave);
+    dialog->setFileMode(mode == FileMode::Open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    if (owner != nullptr) {
+        dialog->winId();
+        QWindow* ownerWindow = owner->window()->windowHandle();
+        if (dialog->windowHandle() != nullptr && ownerWindow != nullptr) {
+            dialog->windowHandle()->setTransientParent(ownerWindow);
+        }
+    }
+    return dialog;
+}
 
 void ADialogController::awakeFromNib() {
     auto on = [this](QAbstractButton* button, void (ADialogController::*action)()) {
@@ -130,6 +154,19 @@ void ADialogController::awakeFromNib() {
     on(o.confirm.fConfirmOK, &ADialogController::doConfirmOK);
     on(o.confirm.fConfirmCancel, &ADialogController::doConfirmCancel);
     on(o.clickWarn.fClickWarnOK, &ADialogController::doClickWarnOK);
+
+    // A target dialog belongs to an input of the profile it was opened in: a
+    // profile change under it (the mouse's profile button) cancels it.
+    connect(fPrefsController, &APrefsController::profileSetUp, this, [this] {
+        if (fOutlets.settings.settingsWindow != nullptr &&
+            fOutlets.settings.settingsWindow->isRunningModal()) {
+            doDPICancel();
+        }
+        if (fOutlets.switcher.switchWindow != nullptr &&
+            fOutlets.switcher.switchWindow->isRunningModal()) {
+            doProCancel();
+        }
+    });
 }
 
 // ---- Start-up notice --------------------------------------------------------------
@@ -188,9 +225,13 @@ void ADialogController::doConfigLoad() {
     const QString path = chooseFile(FileMode::Open);
     if (!path.isEmpty()) {
         const sc::Status status = fPrefsController->loadConfigFile(path);
-        if (status) {
+        if (status || fPrefsController->broadcastPending()) {
+            // Taken and written; a failed broadcast is said as such.
             if (fMainController != nullptr) {
                 fMainController->setupControls();
+            }
+            if (!status) {
+                showSaveProblem(status);
             }
         } else {
             showProblem(
@@ -222,8 +263,7 @@ void ADialogController::doConfigResetAll() {
     if (doOpenConfirmWindow()) {
         const sc::Status status = fPrefsController->resetConfig();
         if (!status) {
-            showProblem(qtTrId("SAVE_FAILED_TITLE"),
-                        qtTrId("SAVE_FAILED_TEXT").arg(QString::fromStdString(status.message())));
+            showSaveProblem(status);
         }
         if (fMainController != nullptr) {
             fMainController->setupControls();
@@ -237,8 +277,7 @@ void ADialogController::doConfigResetPro() {
     if (doOpenConfirmWindow()) {
         const sc::Status status = fPrefsController->resetCurrentProfile();
         if (!status) {
-            showProblem(qtTrId("SAVE_FAILED_TITLE"),
-                        qtTrId("SAVE_FAILED_TEXT").arg(QString::fromStdString(status.message())));
+            showSaveProblem(status);
         }
         if (fMainController != nullptr) {
             fMainController->setupControls();
@@ -275,12 +314,30 @@ int ADialogController::payloadTarget(const std::string& payload, int fallback) {
     return fields.empty() ? 0 : fields.front();
 }
 
+int ADialogController::currentInput() const {
+    const ButtonMapping* current = fPrefsController->currentMapping();
+    for (int i = 0; i < APrefsController::kInputCount; ++i) {
+        if (fPrefsController->mappingForButton(i) == current) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+ButtonMapping* ADialogController::targetMapping() const {
+    return fPrefsController->mappingForButton(fTargetInput);
+}
+
 void ADialogController::loadDPIMapping() {
-    fDPISetting = payloadTarget(fPrefsController->currentMapping()->auxData(), kDPI1800);
+    fTargetInput = currentInput();
+    const ButtonMapping* mapping = targetMapping();
+    // Another function's payload (a key, a profile target) is no resolution target.
+    fDPISetting =
+        payloadTarget(mapping->mapType() == kMapDpiSet ? mapping->auxData() : "", kDPI1800);
 }
 
 void ADialogController::saveDPIMapping() {
-    ButtonMapping* mapping = fPrefsController->currentMapping();
+    ButtonMapping* mapping = targetMapping();
     mapping->setMapType(kMapDpiSet);
     mapping->setAuxData(std::to_string(fDPISetting));
 }
@@ -323,11 +380,14 @@ void ADialogController::doDPIApply() {
 // ---- Switch window (profile-switch target) -------------------------------------------------
 
 void ADialogController::loadProMapping() {
-    fProSetting = payloadTarget(fPrefsController->currentMapping()->auxData(), kPro1);
+    fTargetInput = currentInput();
+    const ButtonMapping* mapping = targetMapping();
+    fProSetting =
+        payloadTarget(mapping->mapType() == kMapProfileSwitch ? mapping->auxData() : "", kPro1);
 }
 
 void ADialogController::saveProMapping() {
-    ButtonMapping* mapping = fPrefsController->currentMapping();
+    ButtonMapping* mapping = targetMapping();
     mapping->setMapType(kMapProfileSwitch);
     mapping->setAuxData(std::to_string(fProSetting));
 }
@@ -399,6 +459,32 @@ void ADialogController::doClickWarnOK() {
 }
 
 // ---- Problems ------------------------------------------------------------------------------
+
+void ADialogController::showSaveProblem(const sc::Status& status) {
+    const QString reason = QString::fromStdString(status.message());
+    if (fPrefsController->broadcastPending()) {
+        showProblem(qtTrId("SAVE_NOT_TOLD_TITLE"), qtTrId("SAVE_NOT_TOLD_TEXT").arg(reason));
+    } else {
+        showProblem(qtTrId("SAVE_FAILED_TITLE"), qtTrId("SAVE_FAILED_TEXT").arg(reason));
+    }
+}
+
+bool ADialogController::askKeepEdits() {
+    const QString title = qtTrId("PREFS_CHANGED_TITLE");
+    const QString text = qtTrId("PREFS_CHANGED_TEXT");
+    const QString keep = qtTrId("PREFS_KEEP_MINE");
+    const QString take = qtTrId("PREFS_TAKE_NEW");
+    if (fChoose) {
+        return fChoose(title, text, keep, take);
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, fMainWindow);
+    QPushButton* keepButton = box.addButton(keep, QMessageBox::RejectRole);
+    box.addButton(take, QMessageBox::AcceptRole);
+    box.setDefaultButton(keepButton);
+    box.setEscapeButton(keepButton); // Escape changes nothing
+    (void)box.exec();
+    return box.clickedButton() == keepButton;
+}
 
 void ADialogController::showProblem(const QString& title, const QString& text) {
     if (fShowProblem) {

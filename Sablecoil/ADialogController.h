@@ -14,14 +14,19 @@
 
 #include "DialogOutlets.h"
 
+#include "Platform/value/Result.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class APrefsController;
+class ButtonMapping;
 class MainController;
 class QAbstractButton;
+class QFileDialog;
 class QWidget;
 
 class ADialogController : public QObject {
@@ -52,14 +57,23 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, FileMode mode)>;
     // Shows a problem to the user (title, text).
     using ProblemShower = std::function<void(const QString& title, const QString& text)>;
+    // Asks the user to choose between two answers (title, text, first, second);
+    // answers true for the first.
+    using Chooser = std::function<bool(const QString& title, const QString& text,
+                                       const QString& first, const QString& second)>;
 
     ADialogController(const DialogOutlets& outlets, APrefsController* prefs,
                       QObject* parent = nullptr);
+
+    // The desktop's file dialog for loading or saving a configuration, modal
+    // and transient for owner's window but not its child (see the source).
+    static std::unique_ptr<QFileDialog> makeFileDialog(QWidget* owner, FileMode mode);
 
     void setMainController(MainController* controller) { fMainController = controller; }
     void setMainWindow(QWidget* window) { fMainWindow = window; }
     void setFileChooser(FileChooser chooser) { fChooseFile = std::move(chooser); }
     void setProblemShower(ProblemShower shower) { fShowProblem = std::move(shower); }
+    void setChooser(Chooser chooser) { fChoose = std::move(chooser); }
 
     // Wires the windows' buttons to their actions.
     void awakeFromNib();
@@ -122,6 +136,12 @@ public:
 
     // Shows a problem over the main window (or through the seam).
     void showProblem(const QString& title, const QString& text);
+    // Shows a failed write of the settings: the reason, and whether they were
+    // saved but the agent could not be told (then Apply tells it again).
+    void showSaveProblem(const sc::Status& status);
+    // The settings were changed by another program while the window holds
+    // unapplied edits: answers true to keep the edits, false to take the new settings.
+    bool askKeepEdits();
 
 private:
     void chooseDPI(int code);
@@ -131,6 +151,10 @@ private:
     void switchConfigButtonsOff(QAbstractButton* except = nullptr);
     QString chooseFile(FileMode mode);
     static int payloadTarget(const std::string& payload, int fallback);
+    // The input whose mapping is current, and the mapping of the input a
+    // target dialog was opened for.
+    int currentInput() const;
+    ButtonMapping* targetMapping() const;
 
     DialogOutlets fOutlets;
     APrefsController* fPrefsController;
@@ -138,6 +162,8 @@ private:
     QWidget* fMainWindow = nullptr;
     FileChooser fChooseFile;
     ProblemShower fShowProblem;
+    Chooser fChoose;
     int fDPISetting = kDPI1800;
     int fProSetting = kPro1;
+    int fTargetInput = 0;
 };

@@ -125,6 +125,12 @@ void AMenuView::forwardKey(QKeyEvent* event) {
 }
 
 void AMenuView::keyPressEvent(QKeyEvent* event) {
+    // Escape closes an open menu; any other key goes on to the key window.
+    if (event->key() == Qt::Key_Escape && mainMenuController != nullptr &&
+        mainMenuController->closeOpenMenu()) {
+        event->accept();
+        return;
+    }
     forwardKey(event);
 }
 

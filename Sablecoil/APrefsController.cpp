@@ -13,8 +13,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -150,15 +152,32 @@ int APrefsController::intFor(const char* key, int fallback) const {
     return static_cast<int>(fPrefs.intFor(key, fallback));
 }
 
+// A setter given the value the profile already holds (stored, or meant by
+// the key's absence) edits nothing: the working copy stays equal to what is
+// stored, so that showing a value is no change and Apply writes nothing. The
+// control is told either way.
 void APrefsController::setDouble(const char* key, double value) {
-    fPrefs.set(key, PlistValue::real(value));
-    notifyPrefsChange();
+    const PlistValue* stored = fPrefs.find(key);
+    const bool same = stored != nullptr ? stored->isNumber() && stored->toReal() == value
+                                        : value == 0.0 && std::string_view(key) != kDblClickSpeed;
+    if (!same) {
+        fPrefs.set(key, PlistValue::real(value));
+        notifyPrefsChange();
+    }
     emit propertyChanged(QString::fromLatin1(key));
 }
 
 void APrefsController::setInt(const char* key, int value) {
-    fPrefs.set(key, PlistValue::int32(value));
-    notifyPrefsChange();
+    const std::string_view name(key);
+    // The value a missing key means (none for the hand: the system's).
+    const int absent = name == kOtfs || name == kOtfsOnScreen || name == kUniversalScroll ? 1 : 0;
+    const PlistValue* stored = fPrefs.find(key);
+    const bool same = stored != nullptr ? stored->isNumber() && stored->toInt64() == value
+                                        : value == absent && name != kLeftHanded;
+    if (!same) {
+        fPrefs.set(key, PlistValue::int32(value));
+        notifyPrefsChange();
+    }
     emit propertyChanged(QString::fromLatin1(key));
 }
 
@@ -199,6 +218,17 @@ void APrefsController::setDblClickSpeed(double value) {
     // The user tries the new speed at once; destroyPrefs undoes it unless written.
     SetDblClickSpeed(stored);
     setDouble(kDblClickSpeed, stored);
+}
+
+int APrefsController::doubleClickIntervalMs() const {
+    if (!fPrefs.contains(kDblClickSpeed)) {
+        return 0;
+    }
+    // As SetDblClickSpeed chooses the time from the stored speed.
+    const double stored = doubleFor(kDblClickSpeed, 0.0);
+    const double clamped = stored >= 0.0 ? std::min(stored, 10.0) : 0.0;
+    const auto index = static_cast<std::size_t>(clamped);
+    return static_cast<int>(clickSpeeds[index] / 1000000U);
 }
 
 int APrefsController::universalScroll() const {
@@ -376,99 +406,172 @@ void APrefsController::notifyPrefsChange() {
 }
 
 sc::Status APrefsController::performPrefsChange() {
-    if (!fHasPrefs || !fAreControlsChanged) {
+    if (!fHasPrefs || (!fAreControlsChanged && !fBroadcastPending)) {
         return sc::Status::success();
     }
     if (!isProfileNumber(fCurrentProfileNumber)) {
         return sc::Status::fail("saving the settings: there is no profile " +
                                 std::to_string(fCurrentProfileNumber));
     }
-    (void)defaultsDictionary(); // chooses the domain on first use
-    const auto n = static_cast<std::size_t>(fCurrentProfileNumber);
+    if (fAreControlsChanged) {
+        (void)defaultsDictionary(); // chooses the domain on first use
+        const auto n = static_cast<std::size_t>(fCurrentProfileNumber);
 
-    // Only what this controller changed is written, into the file as it is
-    // at that moment (under the domain's lock): a key another writer (the
-    // agent's on-the-fly sensitivity or resolution, sablecoilctl) stored
-    // since this controller read the file survives unless it was edited here.
-    // The profiles as this controller last read or wrote them (a load or a
-    // reset replaces fProfileArray before it comes here).
-    const PlistValue base = normalizedProfileArray(fDefaults.get(kProfileArray));
-    PlistValue newArray = fProfileArray;
-    newArray.items()[n] = fPrefs;
-    const bool numberChanged = fDefaults.intFor(kProfileNumber, 0) != fCurrentProfileNumber;
-    PlistValue stored;
-    sc::Status written = fDomain->update([&](PlistValue& top) {
-        if (numberChanged || !top.contains(kProfileNumber)) {
-            top.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
-        }
-        PlistValue* found = top.find(kProfileArray);
-        PlistValue profiles = normalizedProfileArray(found ? *found : PlistValue::array());
-        if (found && found->isArray() && found->size() > profiles.size()) {
-            profiles = *found; // entries beyond the five profiles stay as they are
-            for (std::size_t i = 0; i <= static_cast<std::size_t>(kProfileCount); ++i) {
-                if (!profiles.at(i).isDictionary()) {
-                    profiles.items()[i] = PlistValue::dictionary();
+        // Only what this controller changed is written, into the file as it is
+        // at that moment (under the domain's lock): a key another writer (the
+        // agent's on-the-fly sensitivity or resolution, sablecoilctl) stored
+        // since this controller read the file survives unless it was edited here.
+        // The profiles as this controller last read or wrote them (a load or a
+        // reset replaces fProfileArray before it comes here).
+        const PlistValue base = normalizedProfileArray(fDefaults.get(kProfileArray));
+        PlistValue newArray = fProfileArray;
+        newArray.items()[n] = fPrefs;
+        const bool numberChanged = fDefaults.intFor(kProfileNumber, 0) != fCurrentProfileNumber;
+        if (!numberChanged && base == newArray) {
+            // The edits ended where they began: nothing to write or to tell.
+            fAreControlsChanged = false;
+        } else {
+            PlistValue stored;
+            sc::Status written = fDomain->update([&](PlistValue& top) {
+                if (numberChanged || !top.contains(kProfileNumber)) {
+                    top.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
+                }
+                PlistValue* found = top.find(kProfileArray);
+                PlistValue profiles = normalizedProfileArray(found ? *found : PlistValue::array());
+                if (found && found->isArray() && found->size() > profiles.size()) {
+                    profiles = *found; // entries beyond the five profiles stay as they are
+                    for (std::size_t i = 0; i <= static_cast<std::size_t>(kProfileCount); ++i) {
+                        if (!profiles.at(i).isDictionary()) {
+                            profiles.items()[i] = PlistValue::dictionary();
+                        }
+                    }
+                }
+                for (std::size_t i = 0; i <= static_cast<std::size_t>(kProfileCount); ++i) {
+                    const PlistValue& was = base.at(i);
+                    const PlistValue& now = newArray.at(i);
+                    if (was == now) {
+                        continue;
+                    }
+                    PlistValue& target = profiles.items()[i];
+                    for (const auto& [key, value] : now.dict()) {
+                        const PlistValue* before = was.find(key);
+                        if (!before || *before != value) {
+                            target.set(key, value);
+                        }
+                    }
+                    for (const auto& [key, value] : was.dict()) {
+                        if (!now.contains(key)) {
+                            target.remove(key);
+                        }
+                    }
+                }
+                if (!found || *found != profiles) {
+                    top.set(kProfileArray, std::move(profiles));
+                }
+                stored = top;
+                return sc::Status::success();
+            });
+            if (!written) {
+                // Nothing counts as written: the cache and the edits stay as they were.
+                return sc::Status::fail("saving the settings (" + fBundleId.toStdString() +
+                                        "): " + written.message());
+            }
+            fDefaults = std::move(stored);
+            fProfileArray = normalizedProfileArray(fDefaults.get(kProfileArray));
+            // What another writer changed in the current profile meanwhile shows in
+            // the working copy too (the mapping records stay this controller's own).
+            const PlistValue& current = fProfileArray.at(n);
+            for (const auto& [key, value] : current.dict()) {
+                if (key == kButtonMappings) {
+                    continue;
+                }
+                if (const PlistValue* mine = fPrefs.find(key); !mine || *mine != value) {
+                    fPrefs.set(key, value);
+                    emit propertyChanged(QString::fromStdString(key));
                 }
             }
-        }
-        for (std::size_t i = 0; i <= static_cast<std::size_t>(kProfileCount); ++i) {
-            const PlistValue& was = base.at(i);
-            const PlistValue& now = newArray.at(i);
-            if (was == now) {
-                continue;
+            if (const PlistValue* mappings = fPrefs.find(kButtonMappings)) {
+                fProfileArray.items()[n].set(kButtonMappings, *mappings);
             }
-            PlistValue& target = profiles.items()[i];
-            for (const auto& [key, value] : now.dict()) {
-                const PlistValue* before = was.find(key);
-                if (!before || *before != value) {
-                    target.set(key, value);
-                }
-            }
-            for (const auto& [key, value] : was.dict()) {
-                if (!now.contains(key)) {
-                    target.remove(key);
-                }
-            }
+            fAreControlsChanged = false;
+            fBroadcastPending = true;
+            emit prefsWritten();
         }
-        if (!found || *found != profiles) {
-            top.set(kProfileArray, std::move(profiles));
-        }
-        stored = top;
+    }
+    if (!fBroadcastPending) {
         return sc::Status::success();
-    });
-    if (!written) {
-        // Nothing counts as written: the cache and the edits stay as they were.
-        return sc::Status::fail("saving the settings (" + fBundleId.toStdString() +
-                                "): " + written.message());
     }
-    fDefaults = std::move(stored);
-    fProfileArray = normalizedProfileArray(fDefaults.get(kProfileArray));
-    // What another writer changed in the current profile meanwhile shows in
-    // the working copy too (the mapping records stay this controller's own).
-    const PlistValue& current = fProfileArray.at(n);
-    for (const auto& [key, value] : current.dict()) {
-        if (key == kButtonMappings) {
-            continue;
-        }
-        if (const PlistValue* mine = fPrefs.find(key); !mine || *mine != value) {
-            fPrefs.set(key, value);
-            emit propertyChanged(QString::fromStdString(key));
-        }
-    }
-    if (const PlistValue* mappings = fPrefs.find(kButtonMappings)) {
-        fProfileArray.items()[n].set(kButtonMappings, *mappings);
-    }
-    fPrefs.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
-    fAreControlsChanged = false;
-    emit prefsWritten();
+    // The broadcast carries the profile written and its number.
+    PlistValue info = fPrefs;
+    info.set(kProfileNumber, PlistValue::int32(fCurrentProfileNumber));
 
     sc::Status posted =
-        PlatformServices::current().notifications().post(kNotificationName, kPrefsChange, fPrefs);
+        PlatformServices::current().notifications().post(kNotificationName, kPrefsChange, info);
     if (!posted) {
         return sc::Status::fail("the settings were saved, but the agent could not be told: " +
                                 posted.message());
     }
+    fBroadcastPending = false;
     return sc::Status::success();
+}
+
+bool APrefsController::hasUnappliedEdits() const {
+    if (!fHasPrefs || !fAreControlsChanged || !isProfileNumber(fCurrentProfileNumber)) {
+        return false;
+    }
+    return fPrefs != fProfileArray.at(static_cast<std::size_t>(fCurrentProfileNumber)) ||
+           fDefaults.intFor(kProfileNumber, 0) != fCurrentProfileNumber;
+}
+
+QString APrefsController::settingsFolder() {
+    return SettingsDomain::directory();
+}
+
+bool APrefsController::storedSettingsChanged() {
+    if (!fDefaultsTaken || fDomain == nullptr) {
+        return false;
+    }
+    PlistValue stored = fDomain->copyAll();
+    if (!stored.isDictionary() || !stored.contains(kProfileNumber)) {
+        // An unreadable or emptied file is no set of settings to take.
+        return false;
+    }
+    const bool changed = stored.get(kProfileArray) != fDefaults.get(kProfileArray) ||
+                         stored.intFor(kProfileNumber, 0) != fDefaults.intFor(kProfileNumber, 0);
+    // The firmware version is the agent's (a mouse plugged or unplugged): it
+    // is taken at once, whatever the user is editing.
+    if (const PlistValue* firmware = stored.find(kFirmwareVersion)) {
+        fDefaults.set(kFirmwareVersion, *firmware);
+    } else {
+        fDefaults.remove(kFirmwareVersion);
+    }
+    fIncoming = std::move(stored);
+    return changed;
+}
+
+bool APrefsController::storedSettingsMatchWorkingCopy() const {
+    if (!fIncoming.isDictionary() || !fHasPrefs ||
+        fIncoming.intFor(kProfileNumber, 0) != fCurrentProfileNumber) {
+        return false;
+    }
+    const PlistValue incoming = normalizedProfileArray(fIncoming.get(kProfileArray));
+    return incoming.at(static_cast<std::size_t>(fCurrentProfileNumber)) == fPrefs;
+}
+
+void APrefsController::takeStoredSettings(bool keepEdits) {
+    if (!fIncoming.isDictionary()) {
+        return;
+    }
+    fDefaults = std::exchange(fIncoming, PlistValue());
+    fProfileArray = normalizedProfileArray(fDefaults.get(kProfileArray));
+    if (keepEdits && fHasPrefs) {
+        // The edits stay unapplied; the next Apply writes them over the new base.
+        fAreControlsChanged = true;
+        return;
+    }
+    const std::int64_t stored = fDefaults.intFor(kProfileNumber, 0);
+    setupProfile(isProfileNumber(stored) ? static_cast<int>(stored) : 1);
+    fAreControlsChanged = false;
 }
 
 void APrefsController::otfsChanged(const PlistValue& userInfo) {
@@ -494,6 +597,7 @@ void APrefsController::setupProfile(int profileNumber) {
     }
     fMappings.clear();
     fCurrMapping = nullptr;
+    ++fProfileGeneration;
     fCurrentProfileNumber = profileNumber;
     const PlistValue& entry = fProfileArray.at(static_cast<std::size_t>(profileNumber));
     fPrefs = entry.isDictionary() ? entry : PlistValue::dictionary();

@@ -115,6 +115,8 @@ public:
     // Stored as 10 - value; setting it applies the stored value to the system.
     double dblClickSpeed() const;
     void setDblClickSpeed(double value);
+    // The double-click time in ms that the current speed sets; 0 without one.
+    int doubleClickIntervalMs() const;
     int universalScroll() const;
     void setUniversalScroll(int value);
     int masterSensitivityOn() const;
@@ -165,10 +167,35 @@ public:
 
     // Marks the settings changed; nothing is written.
     void notifyPrefsChange();
-    // Writes the domain and broadcasts "PrefsChange" when anything changed.
-    // A failed write is returned and nothing is broadcast; the edits stay.
+    // Writes the domain and broadcasts "PrefsChange" when what would be written
+    // differs from what is stored; edits that end where they began write
+    // nothing. A failed write is returned and nothing is broadcast; the edits
+    // stay. A write whose broadcast failed is returned as a failure with
+    // broadcastPending() set: the settings are saved, and the next call sends
+    // the broadcast again even without edits.
     sc::Status performPrefsChange();
     bool areControlsChanged() const { return fAreControlsChanged; }
+    bool broadcastPending() const { return fBroadcastPending; }
+    // Whether the working copy differs from what is stored (a setter that
+    // stores a property's own value marks a change but edits nothing).
+    bool hasUnappliedEdits() const;
+
+    // Another program's "PrefsChange" or write: reads the stored settings
+    // again and answers whether they differ from what this controller last
+    // read or wrote (its own broadcasts come back too, and change nothing). A
+    // new firmware version (the agent's) is taken into the cache at once.
+    bool storedSettingsChanged();
+    // Whether the settings read by storedSettingsChanged are what the working
+    // copy shows (the agent wrote what the window already follows: a profile
+    // switch, an on-the-fly sensitivity).
+    bool storedSettingsMatchWorkingCopy() const;
+    // The folder the settings files live in (watched for other writers).
+    static QString settingsFolder();
+    // Takes the stored settings read by storedSettingsChanged. Without
+    // keepEdits the working copy becomes the stored current profile; with it
+    // the working copy (the user's unapplied edits) stays and only the other
+    // profiles and the base a later write starts from are the new ones.
+    void takeStoredSettings(bool keepEdits);
 
     // The "OtfsChange" observer: takes the new sensitivities into the working copy.
     void otfsChanged(const PlistValue& userInfo);
@@ -179,6 +206,9 @@ public:
     // completed with click records.
     void setupProfile(int profileNumber);
     int currentProfile() const { return fCurrentProfileNumber; }
+    // Counts the set-ups of the working copy: a caller holding a mapping across
+    // the event loop sees whether the mappings were replaced meanwhile.
+    int profileGeneration() const { return fProfileGeneration; }
     // The working copy of the current profile.
     const PlistValue& prefs() const { return fPrefs; }
     // The profile list as last written (entry 0 is the template).
@@ -262,9 +292,12 @@ private:
     ButtonMappingSupport::MappingList fMappings;
     ButtonMapping* fCurrMapping = nullptr;
     int fCurrentProfileNumber = 0;
+    int fProfileGeneration = 0;
     PlistValue fDefaults;
     bool fDefaultsRead = false;
     bool fDefaultsTaken = false; // initPrefs took the cache; no more re-reads
     bool fAreControlsChanged = false;
+    bool fBroadcastPending = false;
+    PlistValue fIncoming;
     int fOtfsObserver = -1;
 };

@@ -2,17 +2,23 @@
 // AScMenuItem: one label or menu entry of the assignment menus (see the header).
 #include "AScMenuItem.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
 
 // The style of a menu text field with the given background: the menus draw
 // their own colours over the window's dark style.
-QString fieldStyle(const QColor& background) {
-    return QStringLiteral("QLabel { background-color: %1; color: #eef1f4; padding-left: 3px; "
-                          "font-size: %2px; }")
+// The entry of the input's current function is marked: bold, with a bar at
+// its left edge. A field that takes no choice is greyed.
+QString fieldStyle(const QColor& background, bool current, int pixelSize) {
+    return QStringLiteral("QLabel { background-color: %1; color: #eef1f4; padding-left: %3px; "
+                          "font-size: %2px; %4} QLabel:disabled { color: #7f8791; }")
         .arg(background.name(QColor::HexRgb))
-        .arg(AScMenuItem::kMiniFontPixelSize);
+        .arg(pixelSize)
+        .arg(current ? 1 : 3)
+        .arg(current ? QStringLiteral("font-weight: bold; border-left: 2px solid #eef1f4; ")
+                     : QString());
 }
 
 } // namespace
@@ -65,8 +71,27 @@ QString AScMenuItem::textName() const {
 }
 
 void AScMenuItem::setTextName(const QString& text) {
-    if (fTextField != nullptr) {
-        fTextField->setText(text);
+    if (fTextField == nullptr) {
+        return;
+    }
+    fTextField->setText(text);
+    // A long function name ("Macro with On-the-Fly Sensitivity") gets a
+    // smaller font rather than being cut at the field's edge.
+    constexpr int kPadding = 6;
+    int size = kMiniFontPixelSize;
+    QFont font = fTextField->font();
+    for (; size > kMinFontPixelSize; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(text) + kPadding <= fTextField->width()) {
+            break;
+        }
+    }
+    if (size != fPixelSize) {
+        fPixelSize = size;
+        const QVariant background = fTextField->property("menuBackground");
+        if (background.isValid()) {
+            highlight(background.value<QColor>());
+        }
     }
 }
 
@@ -81,7 +106,7 @@ void AScMenuItem::highlight(const QColor& color) {
         return;
     }
     fTextField->setProperty("menuBackground", color);
-    fTextField->setStyleSheet(fieldStyle(color));
+    fTextField->setStyleSheet(fieldStyle(color, fSelected, fPixelSize));
     // Only the field's rectangle is redrawn, and at once, so that the
     // highlight follows the pointer without waiting for the next paint cycle.
     fTextField->repaint();

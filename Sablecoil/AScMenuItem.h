@@ -34,6 +34,8 @@ public:
     static constexpr int kUnsetTag = 15;
     // The pixel size of the menus' small label font.
     static constexpr int kMiniFontPixelSize = 10;
+    // The smallest size a long text is shrunk to.
+    static constexpr int kMinFontPixelSize = 8;
 
     AScMenuItem() = default;
     virtual ~AScMenuItem() = default;
@@ -68,6 +70,7 @@ public:
     void setTrackingTag(int tag) { fTrackingTag = tag; }
     bool enabled() const { return fEnabled; }
     void setEnabled(bool enabled) { fEnabled = enabled; }
+    // An entry of an open menu that is the input's current function (marked).
     bool selected() const { return fSelected; }
     void setSelected(bool selected) { fSelected = selected; }
 
@@ -95,6 +98,7 @@ private:
     QRectF fMatchRect;
     const AScMenuItemList* fMenuItems = nullptr;
     bool fSelected = false;
+    int fPixelSize = kMiniFontPixelSize;
     bool fEnabled = true;
     Action fAction = nullptr;
     int fItemIndex = 0;

@@ -5,8 +5,10 @@
 #include "ADialogController.h"
 #include "AMenuView.h"
 #include "APrefsController.h"
+#include "CustomMovieView.h"
 #include "CustomWindow.h"
 #include "DialogLayout.h"
+#include "DialogOutlets.h"
 #include "KeyInputWindow.h"
 #include "MainController.h"
 #include "MainWindowLayout.h"
@@ -32,6 +34,22 @@ ApplicationParts::ApplicationParts()
     wireMenus();
     fDialogController->setMainController(fMainController.get());
     fDialogController->setMainWindow(outlets.mainWindow);
+    const DialogOutlets& dialogs = fDialogLayout->outlets();
+    for (CustomWindow* dialog :
+         {dialogs.startup.startupWindow, dialogs.config.configWindow,
+          dialogs.settings.settingsWindow, dialogs.switcher.switchWindow,
+          dialogs.confirm.confirmWindow, dialogs.clickWarn.clickWarnWindow}) {
+        if (dialog != nullptr) {
+            dialog->setModalOwner(outlets.mainWindow);
+        }
+    }
+
+    // The double-click test counts with the double-click time being tried.
+    if (outlets.fDblClickMovie != nullptr) {
+        APrefsController* model = fPrefs.get();
+        outlets.fDblClickMovie->setDoubleClickInterval(
+            [model] { return model->doubleClickIntervalMs(); });
+    }
 
     // The key window records into the mapping being edited.
     APrefsController* prefs = fPrefs.get();

@@ -3,6 +3,7 @@
 #include "CheckableButtonAccessible.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 
 CheckableButtonAccessible::CheckableButtonAccessible(QAbstractButton* button,
                                                      QAccessible::Role role)
@@ -22,14 +23,21 @@ QString CheckableButtonAccessible::text(QAccessible::Text t) const {
 
 QAccessible::State CheckableButtonAccessible::state() const {
     QAccessible::State s = QAccessibleWidget::state();
-    s.checkable = true;
-    s.checked = button()->isChecked();
+    // Radio buttons and check boxes always are; a push button when made so.
+    s.checkable = role() != QAccessible::Button || button()->isCheckable();
+    s.checked = s.checkable && button()->isChecked();
+    if (auto* push = qobject_cast<QPushButton*>(button()); push != nullptr && push->isDefault()) {
+        s.defaultButton = true;
+    }
     return s;
 }
 
 QStringList CheckableButtonAccessible::actionNames() const {
     if (!button()->isEnabled()) {
         return QAccessibleWidget::actionNames();
+    }
+    if (!state().checkable) {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
 }

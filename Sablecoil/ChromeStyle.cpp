@@ -2,6 +2,7 @@
 // ChromeStyle: the shared style sheet and the accessible interfaces of the picture
 // views, the panes, the radio buttons and the check boxes.
 #include "ChromeStyle.h"
+#include "CaptionAccessible.h"
 #include "CheckableButtonAccessible.h"
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +41,19 @@ QAccessibleInterface* chromeAccessibleFactory(const QString& key, QObject* objec
     if (key == QLatin1String("QCheckBox")) {
         return new CheckableButtonAccessible(qobject_cast<QCheckBox*>(widget),
                                              QAccessible::CheckBox);
+    }
+    // A push button is pressed (and a checkable one, the drawers' "Pointer"
+    // and "Advanced" and their handles, also toggled) by a click, so that its
+    // drawer follows. Asked for as the button is built, before it is made
+    // checkable, the interface looks at the button each time.
+    if (auto* push = qobject_cast<QPushButton*>(widget);
+        key == QLatin1String("QPushButton") && push != nullptr) {
+        return new CheckableButtonAccessible(push, QAccessible::Button);
+    }
+    if (auto* caption = qobject_cast<QLabel*>(widget);
+        key == QLatin1String("QLabel") && caption != nullptr &&
+        caption->property(CaptionAccessible::kCaptionProperty).toBool()) {
+        return new CaptionAccessible(caption);
     }
     return nullptr;
 }
@@ -83,7 +98,8 @@ QPushButton:checked {
     color: #ffb38a;
 }
 QPushButton:disabled, QToolButton:disabled { color: #5b616a; border-top-color: #30343a; }
-QPushButton:focus, QToolButton:focus { border-color: #ff8a4a; }
+/* The keyboard focus is blue, apart from the orange of what is chosen. */
+QPushButton:focus, QToolButton:focus { border-color: #5fb4ff; }
 QPushButton[role="default"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ff8236, stop:1 #d9500c);
     border: 1px solid #7a2a05;
@@ -124,7 +140,7 @@ QRadioButton[role="pill"]:checked, QCheckBox[role="tile"]:checked {
     border-top-color: #ffb07d;
     color: #170b04;
 }
-QRadioButton[role="pill"]:focus, QCheckBox[role="tile"]:focus { border-color: #ff8a4a; }
+QRadioButton[role="pill"]:focus, QCheckBox[role="tile"]:focus { border-color: #5fb4ff; }
 QRadioButton[role="pill"]::indicator, QCheckBox[role="tile"]::indicator {
     width: 0px; height: 0px; margin: 0px; border: none; background: none; image: none;
 }
@@ -140,7 +156,7 @@ QRadioButton[role="icon"]:checked, QCheckBox[role="icon"]:checked {
                                 stop:0 #4a2a18, stop:1 #221a16);
     border: 1px solid #ff6a1a;
 }
-QRadioButton[role="icon"]:focus, QCheckBox[role="icon"]:focus { border-color: #ff8a4a; }
+QRadioButton[role="icon"]:focus, QCheckBox[role="icon"]:focus { border-color: #5fb4ff; }
 QRadioButton[role="icon"]::indicator, QCheckBox[role="icon"]::indicator {
     width: 0px; height: 0px; margin: 0px; border: none; background: none; image: none;
 }
@@ -174,7 +190,7 @@ QLineEdit, QPlainTextEdit, QComboBox {
     selection-background-color: #ff6a1a;
     selection-color: #160a03;
 }
-QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: #ff6a1a; }
+QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: #5fb4ff; }
 QComboBox::drop-down { border: none; width: 16px; }
 QComboBox::down-arrow { image: url(:/artwork/ArrowDown.svg); width: 9px; height: 9px; }
 QComboBox QAbstractItemView {

@@ -2,6 +2,7 @@
 // CustomMovieView: the double-click test movie.
 #include "CustomMovieView.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
@@ -76,11 +77,41 @@ void CustomMovieView::paintEvent(QPaintEvent* /*event*/) {
 void CustomMovieView::mousePressEvent(QMouseEvent* event) {
     // A single click is not passed on (it would start a window drag).
     event->accept();
+    countPress(event);
 }
 
 void CustomMovieView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Qt's own double click is a second press here, and the view decides by
+    // its first press; without one seen, Qt's count stands.
     event->accept();
-    if (event->button() == Qt::LeftButton) {
+    if (!fPressed && event->button() == Qt::LeftButton) {
         play();
+        return;
     }
+    countPress(event);
+}
+
+void CustomMovieView::countPress(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        fPressed = false;
+        return;
+    }
+    int interval = fInterval ? fInterval() : 0;
+    if (interval <= 0) {
+        interval = QApplication::doubleClickInterval();
+    }
+    // The events' own times, as the window system stamped them.
+    const quint64 now = event->timestamp();
+    const QPoint at = event->position().toPoint();
+    const bool second = fPressed && now >= fLastPressTime &&
+                        now - fLastPressTime <= static_cast<quint64>(interval) &&
+                        (at - fLastPressAt).manhattanLength() <= QApplication::startDragDistance();
+    if (second) {
+        fPressed = false;
+        play();
+        return;
+    }
+    fPressed = true;
+    fLastPressTime = now;
+    fLastPressAt = at;
 }

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -55,6 +56,18 @@ int CustomWindow::runModal() {
     }
     setWindowModality(Qt::ApplicationModal);
     fModalCode = -2;
+    fModalEnding = false;
+    if (fModalOwner != nullptr) {
+        // Over its owner, not where the window system puts a window without a parent.
+        QWidget* owner = fModalOwner->window();
+        winId();
+        if (windowHandle() != nullptr && owner->windowHandle() != nullptr) {
+            windowHandle()->setTransientParent(owner->windowHandle());
+        }
+        QRect frame = geometry();
+        frame.moveCenter(owner->geometry().center());
+        move(frame.topLeft());
+    }
     show();
     raise();
     activateWindow();
@@ -67,9 +80,23 @@ int CustomWindow::runModal() {
 
 void CustomWindow::endModal(int code) {
     fModalCode = code;
+    fModalEnding = true;
     if (fModalLoop != nullptr) {
         fModalLoop->exit(code);
     }
+}
+
+void CustomWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && fModalLoop != nullptr) {
+        if (fCancelButton != nullptr && fCancelButton->isEnabled()) {
+            fCancelButton->click();
+        } else {
+            endModal(-2);
+        }
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CustomWindow::mousePressEvent(QMouseEvent* event) {

@@ -9,10 +9,13 @@
 // follows the mouse itself and stops when its top meets the top of the screen.
 #pragma once
 
+#include <QAbstractButton>
 #include <QPoint>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
+class QAbstractButton;
 class QEventLoop;
 
 class CustomWindow : public QWidget {
@@ -34,9 +37,16 @@ public:
 
     // Shows the window application-modally and runs a nested event loop until
     // endModal(code); answers the code. Closing the window ends it with -2.
+    // With an owner the window is transient for it and centred on it.
     int runModal();
+    void setModalOwner(QWidget* owner) { fModalOwner = owner; }
     void endModal(int code);
     bool isRunningModal() const { return fModalLoop != nullptr; }
+    // Whether a run was ended and its loop is on its way out.
+    bool isEndingModal() const { return fModalLoop != nullptr && fModalEnding; }
+    // The button Escape presses while the window runs modally (a dialog's
+    // Cancel, or its only button).
+    void setCancelButton(QAbstractButton* button) { fCancelButton = button; }
 
     // The mouse position inside the window when a drag began.
     QPoint initialLocation() const { return fInitialLocation; }
@@ -46,6 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -54,5 +65,8 @@ private:
     bool fManualDrag = false;
     QRegion fInputRegion;
     QEventLoop* fModalLoop = nullptr;
+    QPointer<QAbstractButton> fCancelButton;
+    QPointer<QWidget> fModalOwner;
     int fModalCode = -2;
+    bool fModalEnding = false;
 };

@@ -85,6 +85,9 @@ void bottomButtons(QWidget* view, QPushButton** ok, QPushButton** cancel, QPushB
     *ok = okButton(view, QRect(x, y, 80, 28));
     x -= 88;
     *cancel = button(view, "BUTTON_CANCEL", "Cancel", QRect(x, y, 80, 28));
+    if (auto* window = qobject_cast<CustomWindow*>(view->window())) {
+        window->setCancelButton(*cancel); // Escape acts as Cancel
+    }
     if (apply != nullptr) {
         x -= 88;
         *apply = button(view, "BUTTON_APPLY", "Apply", QRect(x, y, 80, 28));
@@ -199,4 +202,5 @@ void DialogLayout::buildClickWarn() {
     text(o.view, "CLICK_WARN_TEXT", QRect(96, 48, o.view->width() - 116, 70));
     const int y = o.view->height() - 46;
     o.fClickWarnOK = okButton(o.view, QRect(o.view->width() - 100, y, 80, 28));
+    o.clickWarnWindow->setCancelButton(o.fClickWarnOK); // its only answer
 }

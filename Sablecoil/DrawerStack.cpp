@@ -6,10 +6,13 @@
 #include "ADrawerView.h"
 #include "CustomWindow.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -76,6 +79,11 @@ void DrawerStack::placeDrawer(ADrawerView* drawer) {
     const int x = drawer->drawerIsOnRight() ? fBody.right() + 1 : fBody.left() - visible;
     drawer->setGeometry(x, before.y(), visible, before.height());
     drawer->setVisible(visible > 0);
+    if (!drawer->drawerIsOnRight()) {
+        // The left drawer covers the part of the pane beyond it nearest the body.
+        showUncovered(fLeft);
+        showUncovered(fLeftLeft);
+    }
     if (fWindow != nullptr) {
         fWindow->refreshShape();
         // Draw the step now: an animation is a run of steps without a return
@@ -83,6 +91,30 @@ void DrawerStack::placeDrawer(ADrawerView* drawer) {
         if (fWindow->isVisible()) {
             fWindow->repaint(before.united(drawer->geometry()));
         }
+    }
+}
+
+// A left pane's controls that lie wholly beyond its visible width are hidden,
+// so that Tab does not walk into a closed pane and assistive technology does
+// not take them for showing. The handles are shown and hidden by the state
+// table; the right drawer's controls by the editor.
+void DrawerStack::showUncovered(ADrawerView* drawer) const {
+    if (drawer == nullptr) {
+        return;
+    }
+    QWidget* contents = drawer->contents();
+    int visible = drawer->isHidden() ? 0 : drawer->width();
+    if (drawer == fLeftLeft && fLeft != nullptr && !fLeft->isHidden()) {
+        visible -= fLeft->width();
+    }
+    const QRect shown =
+        QRect(0, 0, std::max(0, visible), drawer->height()).translated(-contents->pos());
+    const QList<QWidget*> controls = contents->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* control : controls) {
+        if (control == fButtons.extraSensitivityPane || control == fButtons.extraSettingsPane) {
+            continue;
+        }
+        control->setVisible(shown.intersects(control->geometry()));
     }
 }
 
@@ -121,7 +153,32 @@ void DrawerStack::setLeftPicture(const QString& name) {
     }
 }
 
+// A pane button that had the keyboard focus and was hidden by the change
+// hands the focus to the button that now stands for the same pane, rather
+// than Qt passing it on to the next control (Apply).
+void DrawerStack::keepPaneFocus(QWidget* focused) const {
+    const Buttons& b = fButtons;
+    const std::pair<QPushButton*, QPushButton*> partners[] = {
+        {b.advSettingsPane, b.extraSettingsPane},
+        {b.extraSettingsPane, b.advSettingsPane},
+        {b.sensitivityPane, b.extraSensitivityPane},
+        {b.extraSensitivityPane, b.sensitivityPane}};
+    for (const auto& [button, partner] : partners) {
+        if (button != nullptr && button == focused && !button->isVisible() && partner != nullptr &&
+            partner->isVisible()) {
+            partner->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 void DrawerStack::setLeftDrawers(int request) {
+    QWidget* const focused = QApplication::focusWidget();
+    changeLeftDrawers(request);
+    keepPaneFocus(focused);
+}
+
+void DrawerStack::changeLeftDrawers(int request) {
     const Buttons& b = fButtons;
     const int state = fLeftState;
 
@@ -155,6 +212,7 @@ void DrawerStack::setLeftDrawers(int request) {
         setContentWidth(fLeftLeft, kLeftClosedWidth);
         animateDrawerView(fLeft, -kLeftStep);
         apply(b.extraSensitivityPane, sHidden);
+        apply(b.extraSettingsPane, sHiddenOff); // no handle on a closed edge
         apply(b.advSettingsPane,
               {ButtonChange::kShow, ButtonChange::kKeepCheck, ButtonChange::kEnable});
         apply(b.sensitivityPane, sShownOff);
@@ -172,6 +230,8 @@ void DrawerStack::setLeftDrawers(int request) {
         setContentWidth(fLeft, kLeftClosedWidth);
         apply(b.advSettingsPane, {ButtonChange::kShow, ButtonChange::kOff, ButtonChange::kEnable});
         apply(b.sensitivityPane, sShownOff);
+        apply(b.extraSettingsPane, sHiddenOff); // no handle on a closed edge
+        apply(b.extraSensitivityPane, sHiddenOff);
         fLeftState = kBothClosed;
     } else if (state == kAdvSettingsPaneOpen && request == kOpenControlPane) {
         setContentWidth(fLeft, -12.0);

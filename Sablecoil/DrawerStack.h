@@ -24,6 +24,7 @@
 class ADrawerView;
 class CustomWindow;
 class QPushButton;
+class QWidget;
 
 class DrawerStack : public QObject {
     Q_OBJECT
@@ -96,6 +97,9 @@ public:
 private:
     void setLeftPicture(const QString& name);
     void placeDrawer(ADrawerView* drawer);
+    void showUncovered(ADrawerView* drawer) const;
+    void changeLeftDrawers(int request);
+    void keepPaneFocus(QWidget* focused) const;
 
     CustomWindow* fWindow;
     QRect fBody;

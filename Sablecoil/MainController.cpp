@@ -10,6 +10,7 @@
 #include "ButtonMapping.h"
 #include "CustomWindow.h"
 #include "DrawerStack.h"
+#include "HelpWindow.h"
 #include "HidUtils.h"
 #include "KeyInputWindow.h"
 #include "MenuController.h"
@@ -26,6 +27,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -76,6 +78,9 @@ MainController::~MainController() {
     }
     if (fDpiObserver >= 0) {
         center.removeObserver(fDpiObserver);
+    }
+    if (fPrefsObserver >= 0) {
+        center.removeObserver(fPrefsObserver);
     }
 }
 
@@ -187,6 +192,24 @@ void MainController::awakeFromNib() {
         center.addObserver(APrefsController::kNotificationName, APrefsController::kDpiChange,
                            [this](const std::string&, const std::string&,
                                   const PlistValue& userInfo) { dpiChanged(userInfo); });
+    fPrefsObserver = center.addObserver(
+        APrefsController::kNotificationName, APrefsController::kPrefsChange,
+        [this](const std::string&, const std::string&, const PlistValue&) { prefsChanged(); });
+
+    // The agent writes the firmware version of a mouse plugged or unplugged
+    // without a broadcast: the settings folder is watched for it (and for
+    // any other writer); a burst of changes is looked at once.
+    fSettingsWatcher = new QFileSystemWatcher(this);
+    const QString folder = APrefsController::settingsFolder();
+    if (QDir().mkpath(folder)) {
+        fSettingsWatcher->addPath(folder);
+    }
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(kSettingsSettleMs);
+    connect(settle, &QTimer::timeout, this, &MainController::prefsChanged);
+    connect(fSettingsWatcher, &QFileSystemWatcher::directoryChanged, settle,
+            [settle] { settle->start(); });
 }
 
 bool MainController::deviceFound() const {
@@ -250,13 +273,17 @@ void MainController::applicationWillTerminate() {
         center.removeObserver(fDpiObserver);
         fDpiObserver = -1;
     }
+    if (fPrefsObserver >= 0) {
+        center.removeObserver(fPrefsObserver);
+        fPrefsObserver = -1;
+    }
     if (fWaitTimer != nullptr) {
         fWaitTimer->stop();
     }
     if (fStarted && fSaveControlChanges) {
         (void)doSaveControlChanges(); // a failure has been shown to the user
     }
-    if (fOutlets.mainWindow != nullptr) {
+    if (fOutlets.mainWindow != nullptr && keepsWindowPosition(QGuiApplication::platformName())) {
         SettingsDomain application = SettingsDomain::application();
         const QPoint at = fOutlets.mainWindow->pos();
         // The position is a convenience; a failed write only loses it.
@@ -265,6 +292,11 @@ void MainController::applicationWillTerminate() {
     }
     fPrefsControl->destroyPrefs();
     fStarted = false;
+}
+
+bool MainController::keepsWindowPosition(const QString& platformName) {
+    // A Wayland client is not told where its window is: pos() reads (0, 0).
+    return !platformName.startsWith(QLatin1String("wayland"));
 }
 
 void MainController::profileChanged(const PlistValue& userInfo) {
@@ -276,6 +308,48 @@ void MainController::profileChanged(const PlistValue& userInfo) {
     if (n >= 1 && n <= APrefsController::kProfileCount) {
         doProfile(static_cast<int>(n));
     }
+}
+
+void MainController::prefsChanged() {
+    // The settings were written by another program (this one's own broadcasts
+    // find the stored settings as it wrote them). A question already open
+    // takes the latest settings when answered.
+    if (!fStarted || fAskingAboutChanges) {
+        return;
+    }
+    const bool wasV1 = fPrefsControl->isV1Device();
+    const bool changed = fPrefsControl->storedSettingsChanged();
+    if (fOutlets.firmwareVersionField != nullptr) {
+        // The agent's device changes: a mouse plugged after the window opened.
+        fOutlets.firmwareVersionField->setText(fPrefsControl->firmwareVersion());
+    }
+    if (!changed) {
+        if (wasV1 != fPrefsControl->isV1Device() && !fAdvFuncDrawerOpen) {
+            setupControls(); // the other generation's choices and hand
+        }
+        return;
+    }
+    bool keep = false;
+    if (fPrefsControl->hasUnappliedEdits() && !fPrefsControl->storedSettingsMatchWorkingCopy()) {
+        fAskingAboutChanges = true;
+        keep = fDialogControl != nullptr && fDialogControl->askKeepEdits();
+        fAskingAboutChanges = false;
+        if (!fStarted) {
+            return; // quit while the question was open
+        }
+        (void)fPrefsControl->storedSettingsChanged(); // the latest ones
+    }
+    if (!keep && fAdvFuncDrawerOpen) {
+        doCloseAdvFuncPane(); // its entry goes with the other edits
+    }
+    fPrefsControl->takeStoredSettings(keep);
+    if (keep) {
+        if (fOutlets.firmwareVersionField != nullptr) {
+            fOutlets.firmwareVersionField->setText(fPrefsControl->firmwareVersion());
+        }
+        return;
+    }
+    setupControls();
 }
 
 void MainController::dpiChanged(const PlistValue& userInfo) {
@@ -453,7 +527,30 @@ QUrl MainController::helpPageUrl(const QString& page) {
 }
 
 void MainController::doGetHelpButton() {
-    (void)fOpenUrl(helpPageUrl(helpPageName())); // the desktop tells the user itself
+    openPage(helpPageUrl(helpPageName()));
+}
+
+// With the desktop's browser where one opens the page; otherwise a page of
+// ours in the help window; and where neither works the user is told.
+void MainController::openPage(const QUrl& url) {
+    if (!url.isEmpty() && fOpenUrl(url)) {
+        return;
+    }
+    if (url.isLocalFile()) {
+        if (fHelpWindow == nullptr) {
+            fHelpWindow = std::make_unique<HelpWindow>();
+        }
+        if (fHelpWindow->showPage(url, fOutlets.mainWindow)) {
+            return;
+        }
+    }
+    if (fDialogControl != nullptr) {
+        fDialogControl->showProblem(qtTrId("PAGE_FAILED_TITLE"),
+                                    qtTrId("PAGE_FAILED_TEXT")
+                                        .arg(url.isEmpty()
+                                                 ? qtTrId("ORVIX_PRO_UPDATE_URL")
+                                                 : url.toDisplayString(QUrl::PreferLocalFile)));
+    }
 }
 
 QUrl MainController::firmwareUpdateUrl() {
@@ -470,10 +567,7 @@ QUrl MainController::firmwareUpdateUrl() {
 }
 
 void MainController::doUpdateFirmwareButton() {
-    const QUrl url = firmwareUpdateUrl();
-    if (!url.isEmpty()) {
-        (void)fOpenUrl(url); // the desktop tells the user itself
-    }
+    openPage(firmwareUpdateUrl());
 }
 
 void MainController::configSettingsButton() {
@@ -543,7 +637,13 @@ void MainController::doOKButton() {
 }
 
 void MainController::doCancelButton() {
+    // Unapplied edits are dropped: nothing is written at quit, and quitting
+    // gives back the stored double-click speed.
     fSaveControlChanges = false;
+    if (fAdvFuncDrawerOpen) {
+        doCloseAdvFuncPane();
+    }
+    fQuit();
 }
 
 void MainController::doApplyButton() {
@@ -566,11 +666,11 @@ bool MainController::doSaveControlChanges() {
     if (fSaveControlChanges) {
         const sc::Status status = fPrefsControl->performPrefsChange();
         if (!status) {
+            // Not written, or written without the agent hearing of it: the
+            // window stays, and Apply writes or tells again.
             saved = false;
             if (fDialogControl != nullptr) {
-                fDialogControl->showProblem(
-                    qtTrId("SAVE_FAILED_TITLE"),
-                    qtTrId("SAVE_FAILED_TEXT").arg(QString::fromStdString(status.message())));
+                fDialogControl->showSaveProblem(status);
             }
         }
     }
@@ -723,7 +823,10 @@ void MainController::saveAdvancedFunctions() {
     const auto code = std::find_if(
         fCommandMapping.begin(), fCommandMapping.end(),
         [&](const std::pair<const int, QString>& e) { return command && e.second == *command; });
-    if (code == fCommandMapping.end()) {
+    // Commands cannot be part of a macro: one left over from single-key mode
+    // (the input's stored command) is no entry in macro mode.
+    const bool macroMode = o.macroAddButton != nullptr && o.macroAddButton->isChecked();
+    if (code == fCommandMapping.end() || macroMode) {
         command.reset();
     }
     const bool entered = o.keyEntryField != nullptr && !o.keyEntryField->toPlainText().isEmpty();

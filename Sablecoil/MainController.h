@@ -28,12 +28,15 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 
 class ADialogController;
+class HelpWindow;
 class MenuController;
 class APrefsController;
 class QAbstractButton;
+class QFileSystemWatcher;
 class QTimer;
 class SliderController;
 
@@ -47,6 +50,11 @@ public:
     static constexpr int kSettingsWaitMs = 500;
     // The longest pause the editor inserts into a macro, in milliseconds.
     static constexpr int kMaxMacroDelayMs = APrefsController::kMaxMacroDelayMs;
+    // How long the settings folder must stay quiet before a change is read.
+    static constexpr int kSettingsSettleMs = 100;
+
+    // The application's own help window, once a page was shown in it.
+    HelpWindow* helpWindow() const { return fHelpWindow.get(); }
 
     // Help pages, by device generation and hand.
     static constexpr const char* kHelpV1 = "sc1.html";
@@ -79,12 +87,17 @@ public:
     bool isStarted() const { return fStarted; }
     // How many turns the start-up wait has waited so far.
     int settingsWaitTurns() const { return fWaitTurns; }
-    // Stops observing, writes what OK left unwritten, restores the double-click speed.
+    // Stops observing, writes what OK left unwritten, restores the double-click
+    // speed, and keeps the window's position where the platform reports one.
     void applicationWillTerminate();
+    static bool keepsWindowPosition(const QString& platformName);
 
     // The broadcasts of the agent.
     void profileChanged(const PlistValue& userInfo);
     void dpiChanged(const PlistValue& userInfo);
+    // "PrefsChange": settings written elsewhere are shown; over unapplied
+    // edits the user chooses to keep them or take the new settings.
+    void prefsChanged();
 
     // Fills every control from the current profile.
     void setupControls();
@@ -162,6 +175,9 @@ public:
     static QUrl helpPageUrl(const QString& page);
     // What the firmware update button opens; empty when the text is no URL.
     static QUrl firmwareUpdateUrl();
+    // Opens a help or firmware page: with the desktop's browser, else (a page
+    // of ours) in the application's help window, else the user is told.
+    void openPage(const QUrl& url);
 
     // Last shown values of the three radio groups.
     int currentPolling() const { return fCurrentPolling; }
@@ -196,11 +212,15 @@ private:
     std::map<int, QString> fCommandMapping;
     UrlOpener fOpenUrl;
     QuitRequest fQuit;
+    std::unique_ptr<HelpWindow> fHelpWindow;
     QTimer* fWaitTimer = nullptr;
     int fWaitTurns = 0;
     int fWaitInterval = kSettingsWaitMs;
     int fProfileObserver = -1;
     int fDpiObserver = -1;
+    int fPrefsObserver = -1;
+    QFileSystemWatcher* fSettingsWatcher = nullptr;
+    bool fAskingAboutChanges = false;
 
     bool fStarted = false;
     bool fAdvFuncDrawerOpen = false;

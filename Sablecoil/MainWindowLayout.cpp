@@ -5,6 +5,7 @@
 #include "ADrawerView.h"
 #include "AImageView.h"
 #include "AMenuView.h"
+#include "CaptionAccessible.h"
 #include "CellSlider.h"
 #include "ChromeStyle.h"
 #include "CustomMovieView.h"
@@ -38,6 +39,25 @@ QLabel* label(QWidget* parent, const char* key, const QRect& r, const char* role
     l->setProperty("role", role);
     l->setGeometry(r);
     l->setWordWrap(true);
+    return l;
+}
+
+// A caption: the small text naming a control. It is marked before it gets its
+// text, so that assistive technology, which may ask at once, sees a caption.
+QLabel* caption(QWidget* parent, const char* key, const QRect& r, const char* role) {
+    auto* l = new QLabel(parent);
+    l->setProperty(CaptionAccessible::kCaptionProperty, true);
+    l->setText(tr(key));
+    l->setProperty("role", role);
+    l->setGeometry(r);
+    l->setWordWrap(true);
+    return l;
+}
+
+// Makes l the caption of control: the control carries the name, the caption
+// is its label for assistive technology.
+QLabel* captionOf(QLabel* l, QWidget* control) {
+    l->setBuddy(control);
     return l;
 }
 
@@ -117,6 +137,7 @@ QButtonGroup* group(QWidget* owner,
 // A label that opens an assignment menu.
 QLabel* menuLabel(QWidget* parent, const char* name, const QRect& r) {
     auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText); // shows a key name such as "<a>" as it is
     l->setObjectName(QLatin1String(name));
     l->setProperty("role", "menu");
     l->setGeometry(r);
@@ -132,6 +153,7 @@ AMenuView* menuView(QWidget* parent, const char* name, const QRect& rest, bool d
     view->setGeometry(rest);
     for (const QString& field : MenuController::menuFieldNames(drawer)) {
         auto* l = new QLabel(view);
+        l->setTextFormat(Qt::PlainText);
         l->setObjectName(field);
         l->setProperty("role", "menu");
         MenuItemAccessible::markField(l, nullptr, false);
@@ -289,12 +311,14 @@ void MainWindowLayout::buildBody() {
         {&o.fW2Text, "fW2Text", "LABEL_WHEEL_DOWN"}};
     for (int i = 0; i < 7; ++i) {
         const int top = kInputMenuRest.top() + 4 + i * kInputRowPitch;
-        label(o.inputMenuArea, inputs[i].caption,
-              QRect(kInputLabelX, top, MenuController::kInputMenuWidth, 12), "small")
-            ->setWordWrap(false);
+        QLabel* caption =
+            ::caption(o.inputMenuArea, inputs[i].caption,
+                      QRect(kInputLabelX, top, MenuController::kInputMenuWidth, 12), "small");
+        caption->setWordWrap(false);
         *inputs[i].field = menuLabel(o.inputMenuArea, inputs[i].name,
                                      QRect(kInputLabelX, top + 13, MenuController::kInputMenuWidth,
                                            MenuController::kEntryHeight));
+        captionOf(caption, *inputs[i].field);
     }
     o.fMenuView = menuView(o.inputMenuArea, "fMenuView", kInputMenuRest, false);
 
@@ -328,6 +352,7 @@ void MainWindowLayout::buildBody() {
     appVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     appVersion->setWordWrap(false);
     o.driverVersionField = new QLabel(body);
+    o.driverVersionField->setTextFormat(Qt::PlainText);
     o.driverVersionField->setObjectName(QStringLiteral("driverVersionField"));
     o.driverVersionField->setGeometry(334, 378, 62, 14);
     o.driverVersionField->setProperty("role", "small");
@@ -336,6 +361,7 @@ void MainWindowLayout::buildBody() {
     fwVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fwVersion->setWordWrap(false);
     o.firmwareVersionField = new QLabel(body);
+    o.firmwareVersionField->setTextFormat(Qt::PlainText);
     o.firmwareVersionField->setObjectName(QStringLiteral("firmwareVersionField"));
     o.firmwareVersionField->setGeometry(334, 396, 62, 14);
     o.firmwareVersionField->setProperty("role", "small");
@@ -364,8 +390,8 @@ void MainWindowLayout::buildRightDrawer() {
 
     label(c, "TITLE_ADVANCED_FUNCTION", QRect(16, 10, 164, 18), "section");
     o.singleKeyButton =
-        pill(c, tr("BUTTON_SINGLE_KEY"), tr("BUTTON_SINGLE_KEY"), QRect(14, 32, 82, 26));
-    o.macroAddButton = pill(c, tr("BUTTON_MACRO"), tr("BUTTON_MACRO"), QRect(100, 32, 82, 26));
+        pill(c, tr("BUTTON_SINGLE_KEY"), tr("BUTTON_SINGLE_KEY"), QRect(14, 32, 94, 26));
+    o.macroAddButton = pill(c, tr("BUTTON_MACRO"), tr("BUTTON_MACRO"), QRect(112, 32, 70, 26));
     auto* modes = new QButtonGroup(c);
     modes->addButton(o.singleKeyButton);
     modes->addButton(o.macroAddButton);
@@ -412,13 +438,14 @@ void MainWindowLayout::buildRightDrawer() {
     for (int i = 0; i < 4; ++i) {
         const int top = rest.top() + 1 + i * kDrawerRowPitch;
         *selectors[i].caption =
-            label(c, selectors[i].captionKey,
-                  QRect(rest.left() + 4, top, MenuController::kDrawerMenuWidth, 10), "small");
+            caption(c, selectors[i].captionKey,
+                    QRect(rest.left() + 4, top, MenuController::kDrawerMenuWidth, 10), "small");
         (*selectors[i].caption)->setWordWrap(false);
         *selectors[i].field =
             menuLabel(c, selectors[i].name,
                       QRect(rest.left() + 4, top + 10, MenuController::kDrawerMenuWidth,
                             MenuController::kEntryHeight));
+        captionOf(*selectors[i].caption, *selectors[i].field);
     }
     o.fSKText->setText(tr("MENU_NA"));
     o.fDrawerMenuView = menuView(c, "fDrawerMenuView", rest, true);
@@ -445,20 +472,26 @@ void MainWindowLayout::buildLeftDrawer() {
         lipButton(c, "BUTTON_POINTER_PANE", "ArrowRight", QRect(3, 208, 14, 44));
 
     label(c, "TITLE_POINTER", QRect(30, 12, 120, 16), "section");
-    label(c, "LABEL_SENSITIVITY", QRect(30, 36, 120, 16), "body");
+    QLabel* sensitivity = caption(c, "LABEL_SENSITIVITY", QRect(30, 36, 120, 16), "body");
     o.fSliderSensitivity = slider(c, QRect(28, 54, 124, 26), "LABEL_SENSITIVITY");
-    label(c, "LABEL_ACCELERATION", QRect(30, 88, 120, 16), "body");
+    captionOf(sensitivity, o.fSliderSensitivity);
+    QLabel* acceleration = caption(c, "LABEL_ACCELERATION", QRect(30, 88, 120, 16), "body");
     o.fMasterAccel = slider(c, QRect(28, 106, 124, 26), "LABEL_ACCELERATION");
-    label(c, "LABEL_WHEEL_SPEED", QRect(30, 140, 120, 16), "body");
+    captionOf(acceleration, o.fMasterAccel);
+    QLabel* wheel = caption(c, "LABEL_WHEEL_SPEED", QRect(30, 140, 120, 16), "body");
     o.fScrollSpeed = slider(c, QRect(30, 160, 120, 14), "LABEL_WHEEL_SPEED");
-    label(c, "LABEL_DOUBLE_CLICK", QRect(30, 184, 120, 16), "body");
+    captionOf(wheel, o.fScrollSpeed);
+    QLabel* dblClick = caption(c, "LABEL_DOUBLE_CLICK", QRect(30, 184, 120, 16), "body");
     o.fDblClickSpeed = slider(c, QRect(30, 204, 120, 14), "LABEL_DOUBLE_CLICK");
+    captionOf(dblClick, o.fDblClickSpeed);
 
     o.fDblClickMovie = new CustomMovieView(c);
     o.fDblClickMovie->setObjectName(QStringLiteral("fDblClickMovie"));
     o.fDblClickMovie->setAccessibleName(tr("LABEL_DOUBLE_CLICK_TEST"));
     o.fDblClickMovie->setGeometry(30, 236, 120, 84);
-    label(c, "LABEL_DOUBLE_CLICK_TEST", QRect(30, 326, 120, 30), "small")
+    (void)o.fDblClickMovie->loadMovie(); // a resource of the program: an empty view at worst
+    captionOf(caption(c, "LABEL_DOUBLE_CLICK_TEST", QRect(30, 326, 120, 30), "small"),
+              o.fDblClickMovie)
         ->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 
@@ -475,10 +508,12 @@ void MainWindowLayout::buildLeftLeftDrawer() {
 
     label(c, "TITLE_ADVANCED_SETTINGS", QRect(26, 12, 110, 16), "section");
     o.fMasterSensitivityOn = check(c, "BUTTON_SEPARATE_XY", QRect(24, 36, 114, 36));
-    label(c, "LABEL_AXIS_X", QRect(26, 80, 110, 14), "small");
+    QLabel* axisX = caption(c, "LABEL_AXIS_X", QRect(26, 80, 110, 14), "small");
     o.fMasterSensitivityX = slider(c, QRect(24, 94, 112, 20), "LABEL_SENSITIVITY_X");
-    label(c, "LABEL_AXIS_Y", QRect(26, 122, 110, 14), "small");
+    captionOf(axisX, o.fMasterSensitivityX);
+    QLabel* axisY = caption(c, "LABEL_AXIS_Y", QRect(26, 122, 110, 14), "small");
     o.fMasterSensitivityY = slider(c, QRect(60, 136, 24, 112), "LABEL_SENSITIVITY_Y", Qt::Vertical);
+    captionOf(axisY, o.fMasterSensitivityY);
     o.fMasterAccelOn = check(c, "BUTTON_ACCELERATION_ON", QRect(24, 262, 114, 36));
     o.fOTFSOnScreenOn = check(c, "BUTTON_OTFS_ON_SCREEN", QRect(24, 304, 114, 36));
 }

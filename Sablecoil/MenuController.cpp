@@ -477,6 +477,15 @@ void MenuController::closeWithoutChoice() {
     setupButtons();
 }
 
+bool MenuController::closeOpenMenu() {
+    if (fControllingMenu == nullptr) {
+        return false;
+    }
+    closeWithoutChoice();
+    fMousePassThrough = true;
+    return true;
+}
+
 void MenuController::mouseEntered(int trackingNumber) {
     if (fControllingMenu != nullptr && trackingNumber == fControllingMenu->trackingTag()) {
         fMousePassThrough = false;
@@ -559,6 +568,15 @@ void MenuController::showMenu(AScMenuItem* label) {
 
     view->raise();
     view->setGeometry(x, top, w + 2, viewHeight);
+    // Other labels that the open menu overlaps would show through below its
+    // edge: they hide while it is open (hideMenu shows them again).
+    for (AScMenuItem* other : fControlArray) {
+        QLabel* field = other->textField();
+        if (other != label && other->enabled() && field != nullptr &&
+            field->parentWidget() == holder && field->geometry().intersects(view->geometry())) {
+            other->setHidden(true);
+        }
+    }
 
     TrackingAreas* areas = TrackingAreas::forView(view);
     for (int i = 0; i < n; ++i) {
@@ -570,6 +588,7 @@ void MenuController::showMenu(AScMenuItem* label) {
         entry->setTrackingTag(areas->addTrackingRect(entry->frame().toRect(), this, false),
                               entry->frame());
         entry->setHidden(false);
+        entry->setSelected(isCurrentChoice(label, entry));
         entry->highlight(fMenuBackGround);
     }
     view->setFocus(Qt::OtherFocusReason);
@@ -629,6 +648,19 @@ void MenuController::hideMenu(AScMenuItem* chosen) {
                 fHooks.advFuncDrawerOpen() && fHooks.saveAdvancedFunctions) {
                 fHooks.saveAdvancedFunctions();
             }
+            if (chosen->tag() == kMapAdvFunc) {
+                // What an abandoned edit gives back: this input's own function,
+                // whatever other menus are used while the editor is open.
+                fEditRevertType = oldType;
+                fEditRevertText = oldText;
+            }
+            if (chosen->tag() == kMapDpiSet || chosen->tag() == kMapProfileSwitch) {
+                chooseTarget(open, chosen);
+                fLastMenuMapping = oldType;
+                fLastMenuItem = oldText;
+                fControllingMenu = nullptr;
+                return;
+            }
             bool refused = false;
             const bool holdsKeys =
                 oldType == kMapKey || oldType == kMapMacro || oldType == kMapMacroOtfs;
@@ -675,13 +707,42 @@ void MenuController::revertMenu() {
     if (fLastButtonMenu == nullptr) {
         return;
     }
-    fLastButtonMenu->setMapTypeOfSelectedItem(fLastMenuMapping);
-    fLastButtonMenu->setTextName(fLastMenuItem.value_or(QString()));
+    fLastButtonMenu->setMapTypeOfSelectedItem(fEditRevertType);
+    fLastButtonMenu->setTextName(fEditRevertText);
     if (prefsController != nullptr) {
         if (ButtonMapping* mapping = prefsController->mappingForButton(fLastButtonMenu->tag())) {
-            mapping->setMapType(fLastMenuMapping);
+            mapping->setMapType(fEditRevertType);
         }
     }
+}
+
+// A resolution or profile switch takes effect only when its dialog ends with
+// OK (or Apply): the mapping is left alone until then, so Cancel leaves the
+// input as it was. The dialog is cancelled when the profile changes under it;
+// the menus have then been rebuilt and the label must not be touched.
+void MenuController::chooseTarget(AScMenuItem* open, AScMenuItem* chosen) {
+    const int input = open->tag();
+    const int type = chosen->tag();
+    if (prefsController == nullptr) {
+        return;
+    }
+    ButtonMapping* mapping = prefsController->mappingForButton(input);
+    if (!prefsController->isValidMapTypeForMapping(type, *mapping)) {
+        if (fHooks.doOpenClickWarnWindow) {
+            fHooks.doOpenClickWarnWindow();
+        }
+        return;
+    }
+    prefsController->setCurrentMapping(input);
+    const int generation = prefsController->profileGeneration();
+    open->setMapTypeOfSelectedItem(type);
+    open->setTextName(chosen->textName());
+    send(chosen->action(), open);
+    if (prefsController->profileGeneration() != generation) {
+        return;
+    }
+    open->setMapTypeOfSelectedItem(prefsController->mappingForButton(input)->mapType());
+    open->setTextName(nameFromMapping(input));
 }
 
 AScMenuItem* MenuController::selector(int tag) const {
@@ -704,6 +765,9 @@ void MenuController::setDrawerMenusActive(bool active) {
     for (int tag = kFirstSelector; tag < kSpecialKeySelector; ++tag) {
         if (AScMenuItem* item = selector(tag)) {
             item->setEnabled(active);
+            if (item->textField() != nullptr) {
+                item->textField()->setEnabled(active); // and looks it
+            }
             if (!active) {
                 item->setTextName(text(sNotAssigned));
             }
@@ -807,6 +871,22 @@ AScMenuItem* MenuController::itemOfField(const AScMenuItemList& list, const QLab
         }
     }
     return nullptr;
+}
+
+bool MenuController::isCurrentChoice(const AScMenuItem* label, const AScMenuItem* entry) {
+    if (label->tag() < kFirstSelector) {
+        return entry->tag() == label->mapTypeOfSelectedItem();
+    }
+    // A drawer menu: the command or special key its label shows.
+    return label->textName() == entry->textName();
+}
+
+bool MenuController::isCurrentEntry(const QLabel* field) const {
+    if (fControllingMenu == nullptr) {
+        return false;
+    }
+    const AScMenuItem* entry = itemOfField(fCurrentArray, field);
+    return entry != nullptr && isCurrentChoice(fControllingMenu, entry);
 }
 
 bool MenuController::textFieldEnabled(const QLabel* field) const {

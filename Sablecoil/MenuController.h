@@ -157,6 +157,9 @@ public:
     void showMenu(AScMenuItem* label);
     void hideMenu(AScMenuItem* chosen);
 
+    // Closes the open menu without a choice (Escape); answers whether one was open.
+    bool closeOpenMenu();
+
     // ---- Called by the window's controller and the editor -----------------------
     void revertMenu();
     void setDrawerMenusHidden(bool hidden);
@@ -177,6 +180,9 @@ public:
     bool pressTextField(const QLabel* field);
     // Whether the field stands for a label or entry that takes part now.
     bool textFieldEnabled(const QLabel* field) const;
+    // Whether the field is the entry of the open menu that is its input's
+    // current function (marked, and checked for assistive technology).
+    bool isCurrentEntry(const QLabel* field) const;
 
     // ---- Actions (sender: the label whose menu was open) -------------------------
     void doMenuButtonClick(AScMenuItem* /*sender*/) {}
@@ -222,6 +228,9 @@ private:
     void releaseCatalogue();
     void send(AScMenuItem::Action action, AScMenuItem* sender);
     void closeWithoutChoice();
+    static bool isCurrentChoice(const AScMenuItem* label, const AScMenuItem* entry);
+    // Opens the target dialog of a resolution or profile switch for the input.
+    void chooseTarget(AScMenuItem* open, AScMenuItem* chosen);
     QLabel* controlLabel(int tag) const;
     AScMenuItem* selector(int tag) const;
     AScMenuItem* itemOfField(const AScMenuItemList& list, const QLabel* field) const;
@@ -259,4 +268,7 @@ private:
     int fLastMenuMapping = 0;
     std::optional<QString> fActiveMenuItem;
     std::optional<QString> fLastMenuItem;
+    // The function of the input whose edit is open, given back when nothing is entered.
+    int fEditRevertType = 0;
+    QString fEditRevertText;
 };

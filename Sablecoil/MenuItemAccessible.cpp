@@ -70,6 +70,10 @@ QAccessible::State MenuItemAccessible::state() const {
     if (menus == nullptr || !menus->textFieldEnabled(label())) {
         s.disabled = true;
     }
+    if (!fControl) {
+        s.checkable = true;
+        s.checked = menus != nullptr && menus->isCurrentEntry(label());
+    }
     if (fControl) {
         s.hasPopup = true;
         s.expanded = menus != nullptr && menus->openMenu() != nullptr &&

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -253,7 +254,7 @@ int SimCommandLine::serve(bool gadget) {
 
 int SimCommandLine::plug(const QStringList& args) {
     int generation = 0;
-    std::uint16_t firmware = 0x0100;
+    std::optional<std::uint16_t> firmware; // by default the generation's first version
     std::uint32_t busy = 0;
     std::uint32_t failCommands = 0;
     bool wait = false;
@@ -296,7 +297,11 @@ int SimCommandLine::plug(const QStringList& args) {
     if (sc::Status s = simulator(sim); !s) {
         return fail(QString::fromStdString(s.message()));
     }
-    QDBusPendingReply<uint> reply = sim->Plug(generation, firmware, busy, failCommands);
+    // The application and the tool tell the generation by the version's first
+    // digit: a mouse plugged without a version answers its generation's.
+    const std::uint16_t version =
+        firmware.value_or(generation == 1 ? kDefaultFirmwareV1 : kDefaultFirmwareV2);
+    QDBusPendingReply<uint> reply = sim->Plug(generation, version, busy, failCommands);
     if (sc::Status s = finish(reply); !s) {
         return fail(QString::fromStdString(s.message()));
     }

@@ -20,6 +20,9 @@ class SimCommandLine {
 public:
     static constexpr int kExitFailure = 1;
     static constexpr int kExitUsage = 2;
+    // The firmware version a mouse plugged without --firmware answers, by generation.
+    static constexpr std::uint16_t kDefaultFirmwareV1 = 0x0100;
+    static constexpr std::uint16_t kDefaultFirmwareV2 = 0x0200;
 
     SimCommandLine();
     ~SimCommandLine();

@@ -855,5 +855,45 @@ Zeigt das aktuelle Profil: Auflösung, Abfragerate, Lichter, Empfindlichkeiten, 
         <source>CTL_SHOW_WHEEL_LIGHT</source>
         <translation>Radlicht</translation>
     </message>
+    <message id="SAVE_NOT_TOLD_TITLE">
+        <source>SAVE_NOT_TOLD_TITLE</source>
+        <translation>Einstellungen gesichert, Maus nicht benachrichtigt</translation>
+    </message>
+    <message id="SAVE_NOT_TOLD_TEXT">
+        <source>SAVE_NOT_TOLD_TEXT</source>
+        <translation>Ihre Einstellungen wurden gesichert, aber der Maus-Agent konnte nicht benachrichtigt werden; die Maus verwendet womöglich noch die vorherigen: %1.
+
+Klicken Sie auf „Anwenden“, um ihn erneut zu benachrichtigen.</translation>
+    </message>
+    <message id="PREFS_CHANGED_TITLE">
+        <source>PREFS_CHANGED_TITLE</source>
+        <translation>Einstellungen anderswo geändert</translation>
+    </message>
+    <message id="PREFS_CHANGED_TEXT">
+        <source>PREFS_CHANGED_TEXT</source>
+        <translation>Ein anderes Programm hat die Mauseinstellungen geändert, während dieses Fenster nicht angewendete Änderungen enthält.
+
+Ihre Änderungen behalten (Anwenden schreibt sie dann über die neuen Einstellungen) oder die neuen Einstellungen übernehmen und Ihre Änderungen verwerfen?</translation>
+    </message>
+    <message id="PREFS_KEEP_MINE">
+        <source>PREFS_KEEP_MINE</source>
+        <translation>Meine Änderungen behalten</translation>
+    </message>
+    <message id="PREFS_TAKE_NEW">
+        <source>PREFS_TAKE_NEW</source>
+        <translation>Neue Einstellungen übernehmen</translation>
+    </message>
+    <message id="HELP_WINDOW_TITLE">
+        <source>HELP_WINDOW_TITLE</source>
+        <translation>Sablecoil-Hilfe</translation>
+    </message>
+    <message id="PAGE_FAILED_TITLE">
+        <source>PAGE_FAILED_TITLE</source>
+        <translation>Seite nicht geöffnet</translation>
+    </message>
+    <message id="PAGE_FAILED_TEXT">
+        <source>PAGE_FAILED_TEXT</source>
+        <translation>Die Seite „%1“ konnte nicht geöffnet werden: Es gibt keinen Browser, der sie öffnet, und sie gehört nicht zu den mit diesem Programm installierten Hilfeseiten.</translation>
+    </message>
 </context>
 </TS>

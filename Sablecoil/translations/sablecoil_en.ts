@@ -855,5 +855,45 @@ Shows the current profile: resolution, report rate, lights, sensitivities, hand 
         <source>CTL_SHOW_WHEEL_LIGHT</source>
         <translation>Wheel light</translation>
     </message>
+    <message id="SAVE_NOT_TOLD_TITLE">
+        <source>SAVE_NOT_TOLD_TITLE</source>
+        <translation>Settings Saved, Mouse Not Told</translation>
+    </message>
+    <message id="SAVE_NOT_TOLD_TEXT">
+        <source>SAVE_NOT_TOLD_TEXT</source>
+        <translation>Your settings were saved, but the mouse agent could not be told about them, so the mouse may still use the previous ones: %1.
+
+Press Apply to tell it again.</translation>
+    </message>
+    <message id="PREFS_CHANGED_TITLE">
+        <source>PREFS_CHANGED_TITLE</source>
+        <translation>Settings Changed Elsewhere</translation>
+    </message>
+    <message id="PREFS_CHANGED_TEXT">
+        <source>PREFS_CHANGED_TEXT</source>
+        <translation>Another program has changed the mouse settings while this window holds changes you have not applied.
+
+Keep your changes (Apply then writes them over the new settings), or take the new settings and drop your changes?</translation>
+    </message>
+    <message id="PREFS_KEEP_MINE">
+        <source>PREFS_KEEP_MINE</source>
+        <translation>Keep My Changes</translation>
+    </message>
+    <message id="PREFS_TAKE_NEW">
+        <source>PREFS_TAKE_NEW</source>
+        <translation>Take the New Settings</translation>
+    </message>
+    <message id="HELP_WINDOW_TITLE">
+        <source>HELP_WINDOW_TITLE</source>
+        <translation>Sablecoil Help</translation>
+    </message>
+    <message id="PAGE_FAILED_TITLE">
+        <source>PAGE_FAILED_TITLE</source>
+        <translation>Page Not Opened</translation>
+    </message>
+    <message id="PAGE_FAILED_TEXT">
+        <source>PAGE_FAILED_TEXT</source>
+        <translation>The page “%1” could not be opened: there is no browser to open it with, and it is not one of the help pages installed with this application.</translation>
+    </message>
 </context>
 </TS>

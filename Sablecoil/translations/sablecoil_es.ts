@@ -855,5 +855,45 @@ Muestra el perfil actual: resolución, tasa de informe, luces, sensibilidades, m
         <source>CTL_SHOW_WHEEL_LIGHT</source>
         <translation>Luz de la rueda</translation>
     </message>
+    <message id="SAVE_NOT_TOLD_TITLE">
+        <source>SAVE_NOT_TOLD_TITLE</source>
+        <translation>Ajustes guardados, ratón sin avisar</translation>
+    </message>
+    <message id="SAVE_NOT_TOLD_TEXT">
+        <source>SAVE_NOT_TOLD_TEXT</source>
+        <translation>Sus ajustes se guardaron, pero no se pudo avisar al agente del ratón, así que el ratón puede seguir usando los anteriores: %1.
+
+Pulse Aplicar para avisarle de nuevo.</translation>
+    </message>
+    <message id="PREFS_CHANGED_TITLE">
+        <source>PREFS_CHANGED_TITLE</source>
+        <translation>Ajustes cambiados en otro lugar</translation>
+    </message>
+    <message id="PREFS_CHANGED_TEXT">
+        <source>PREFS_CHANGED_TEXT</source>
+        <translation>Otro programa ha cambiado los ajustes del ratón mientras esta ventana tiene cambios sin aplicar.
+
+¿Conservar sus cambios (Aplicar los escribirá sobre los nuevos ajustes) o tomar los nuevos ajustes y descartar sus cambios?</translation>
+    </message>
+    <message id="PREFS_KEEP_MINE">
+        <source>PREFS_KEEP_MINE</source>
+        <translation>Conservar mis cambios</translation>
+    </message>
+    <message id="PREFS_TAKE_NEW">
+        <source>PREFS_TAKE_NEW</source>
+        <translation>Tomar los nuevos ajustes</translation>
+    </message>
+    <message id="HELP_WINDOW_TITLE">
+        <source>HELP_WINDOW_TITLE</source>
+        <translation>Ayuda de Sablecoil</translation>
+    </message>
+    <message id="PAGE_FAILED_TITLE">
+        <source>PAGE_FAILED_TITLE</source>
+        <translation>Página no abierta</translation>
+    </message>
+    <message id="PAGE_FAILED_TEXT">
+        <source>PAGE_FAILED_TEXT</source>
+        <translation>No se pudo abrir la página «%1»: no hay un navegador con el que abrirla y no es una de las páginas de ayuda instaladas con esta aplicación.</translation>
+    </message>
 </context>
 </TS>

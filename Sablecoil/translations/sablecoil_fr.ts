@@ -855,5 +855,45 @@ Affiche le profil actuel : résolution, taux de rapport, lumières, sensibilité
         <source>CTL_SHOW_WHEEL_LIGHT</source>
         <translation>Lumière de la molette</translation>
     </message>
+    <message id="SAVE_NOT_TOLD_TITLE">
+        <source>SAVE_NOT_TOLD_TITLE</source>
+        <translation>Réglages enregistrés, souris non prévenue</translation>
+    </message>
+    <message id="SAVE_NOT_TOLD_TEXT">
+        <source>SAVE_NOT_TOLD_TEXT</source>
+        <translation>Vos réglages ont été enregistrés, mais l’agent de la souris n’a pas pu en être prévenu ; la souris utilise peut-être encore les précédents : %1.
+
+Cliquez sur Appliquer pour le prévenir à nouveau.</translation>
+    </message>
+    <message id="PREFS_CHANGED_TITLE">
+        <source>PREFS_CHANGED_TITLE</source>
+        <translation>Réglages modifiés ailleurs</translation>
+    </message>
+    <message id="PREFS_CHANGED_TEXT">
+        <source>PREFS_CHANGED_TEXT</source>
+        <translation>Un autre programme a modifié les réglages de la souris alors que cette fenêtre contient des modifications non appliquées.
+
+Garder vos modifications (Appliquer les écrira par-dessus les nouveaux réglages) ou prendre les nouveaux réglages et abandonner vos modifications ?</translation>
+    </message>
+    <message id="PREFS_KEEP_MINE">
+        <source>PREFS_KEEP_MINE</source>
+        <translation>Garder mes modifications</translation>
+    </message>
+    <message id="PREFS_TAKE_NEW">
+        <source>PREFS_TAKE_NEW</source>
+        <translation>Prendre les nouveaux réglages</translation>
+    </message>
+    <message id="HELP_WINDOW_TITLE">
+        <source>HELP_WINDOW_TITLE</source>
+        <translation>Aide de Sablecoil</translation>
+    </message>
+    <message id="PAGE_FAILED_TITLE">
+        <source>PAGE_FAILED_TITLE</source>
+        <translation>Page non ouverte</translation>
+    </message>
+    <message id="PAGE_FAILED_TEXT">
+        <source>PAGE_FAILED_TEXT</source>
+        <translation>La page « %1 » n’a pas pu être ouverte : aucun navigateur ne peut l’ouvrir, et elle ne fait pas partie des pages d’aide installées avec cette application.</translation>
+    </message>
 </context>
 </TS>

@@ -351,6 +351,47 @@ TEST_F(EditorTest, EmptiedMacroKeepsTheStoredOne) {
     EXPECT_EQ(w().fB4Text->text(), text("MENU_MACRO"));
 }
 
+TEST_F(EditorTest, AKeyNameThatLooksLikeMarkupIsShownAsItIs) {
+    launch();
+    openEditor(3);
+    type(KEY_A);
+    QTest::mouseClick(w().advFuncPaneButton, Qt::LeftButton);
+    QLabel* label = w().fB4Text;
+    ASSERT_EQ(label->text(), QStringLiteral("<a>"));
+    // Read as markup, "<a>" is an empty link and the label shows nothing.
+    EXPECT_GE(label->sizeHint().width(),
+              label->fontMetrics().horizontalAdvance(QStringLiteral("<a>")));
+}
+
+TEST_F(EditorTest, MacroModeWithNothingRecordedKeepsAStoredCommand) {
+    launch();
+    mapping(3).forceMapType(kMapKey);
+    mapping(3).setAuxData("4608"); // Paste
+    main().setupMenus();
+    ASSERT_EQ(w().fB4Text->text(), text("MENU_PASTE"));
+    openEditor(3);
+    QTest::mouseClick(w().macroAddButton, Qt::LeftButton);
+    QTest::mouseClick(w().advFuncPaneButton, Qt::LeftButton);
+    EXPECT_EQ(mapping(3).mapType(), kMapKey);
+    EXPECT_EQ(mapping(3).auxData(), "4608");
+    EXPECT_EQ(w().fB4Text->text(), text("MENU_PASTE"));
+}
+
+TEST_F(EditorTest, AbandonedEditGivesBackTheEditedInputsOwnFunction) {
+    launch();
+    openEditor(1); // button 2 was "Menu"
+    // Wheel up's function changes while the editor is open.
+    clickOn(inputLabel(5));
+    QLabel* other = entry(text("MENU_CLICK"));
+    ASSERT_NE(other, nullptr);
+    clickOn(other);
+    ASSERT_EQ(mapping(5).mapType(), kMapClick);
+    QTest::mouseClick(w().advFuncPaneButton, Qt::LeftButton);
+    EXPECT_EQ(mapping(1).mapType(), kMapMenu);
+    EXPECT_EQ(w().fB2Text->text(), text("MENU_MENU"));
+    EXPECT_EQ(mapping(5).mapType(), kMapClick);
+}
+
 TEST_F(EditorTest, ChoosingTheEditorForAnotherInputSavesTheFirst) {
     launch();
     openEditor(3);

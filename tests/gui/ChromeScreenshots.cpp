@@ -175,6 +175,12 @@ int main(int argc, char** argv) {
     MenuController menus(layout.menuFields(), nullptr);
     menus.setupMenus();
     fillDemo(o);
+    // The functions the demo labels show, so that each menu marks its input's own.
+    const int shownTypes[] = {kMapClick,  kMapMenu,     kMapDoubleClick, kMapAdvFunc,
+                              kMapDpiSet, kMapScrollUp, kMapScrollDown};
+    for (int i = 0; i < 7; ++i) {
+        menus.controlArray()[static_cast<std::size_t>(i)]->setMapTypeOfSelectedItem(shownTypes[i]);
+    }
     menus.pressTextField(o.fB3Text);
     for (AScMenuItem* entry : menus.currentArray()) {
         if (entry->tag() == kMapAdvFunc) {

@@ -504,7 +504,7 @@ TEST_F(SliderControllerTest, TheSlidersGetTheirCellsRangesAndContinuity) {
     EXPECT_EQ(y->knobImage(), QStringLiteral("smallKnobPointsLeft"));
 }
 
-TEST_F(SliderControllerTest, SetupShowsTheProfileAndMarksTheSettingsChanged) {
+TEST_F(SliderControllerTest, SetupShowsTheProfileAndChangesNothing) {
     fSliders->setupSliders();
     EXPECT_DOUBLE_EQ(o().fSliderSensitivity->doubleValue(), 4.0);
     EXPECT_DOUBLE_EQ(o().fMasterAccel->doubleValue(), 1.5);
@@ -515,7 +515,8 @@ TEST_F(SliderControllerTest, SetupShowsTheProfileAndMarksTheSettingsChanged) {
     EXPECT_TRUE(o().fMasterSensitivityOn->isChecked());
     EXPECT_FALSE(o().fMasterAccelOn->isChecked());
     EXPECT_TRUE(o().fOTFSOnScreenOn->isChecked());
-    EXPECT_TRUE(fPrefs->areControlsChanged());
+    // Showing the stored values is no edit: Apply would write nothing.
+    EXPECT_FALSE(fPrefs->hasUnappliedEdits());
 }
 
 TEST_F(SliderControllerTest, AValueSetByCodeReachesItsControl) {

@@ -5,17 +5,23 @@
 // wait, configuration files (loaded, saved, refused), the resets with their
 // confirmation, the resolution and profile target windows and the click warning.
 #include "ADialogController.h"
+#include "ADrawerView.h"
 #include "AImageView.h"
 #include "APrefsController.h"
 #include "ApplicationParts.h"
 #include "ButtonMapping.h"
+#include "CellSlider.h"
+#include "CustomMovieView.h"
 #include "CustomWindow.h"
 #include "DialogOutlets.h"
+#include "DrawerStack.h"
+#include "HelpWindow.h"
 #include "HidUtils.h"
 #include "KeyInputWindow.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
+#include "MenuController.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"
@@ -29,13 +35,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include "tests/support/EventLoopWait.h"
 
@@ -181,6 +191,7 @@ protected:
     std::vector<ADialogController::FileMode> fChooserModes;
     QString fChosenFile;
     std::vector<QString> fProblems;
+    int fQuestions = 0;
 };
 
 // ---- Radio groups -------------------------------------------------------------------
@@ -193,7 +204,12 @@ struct RadioCase {
 class ReportRateTest : public MainWindowTest, public testing::WithParamInterface<RadioCase> {};
 
 TEST_P(ReportRateTest, ButtonSetsTheRateShowsOnlyItselfAndApplyWritesAndBroadcasts) {
-    store(Settings(2));
+    PlistValue settings = Settings(2);
+    // Another rate is stored, so that the button changes it.
+    settings.find("ProfileArray")
+        ->items()[2]
+        .set("PollingRate", PlistValue::int32((GetParam().index + 1) % 3));
+    store(settings);
     launch();
     QRadioButton* buttons[] = {w().pollRate125HzButton, w().pollRate500HzButton,
                                w().pollRate1000HzButton};
@@ -235,16 +251,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResolutionTest,
                                          RadioCase{"Dpi1800", 2}, RadioCase{"Dpi3500", 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainWindowTest, PressingTheShownRateStillCountsAsAChange) {
+TEST_F(MainWindowTest, ApplyWithNothingChangedWritesNothing) {
     store(Settings(1));
     launch();
-    click(w().applyButton);
-    ASSERT_FALSE(prefs().areControlsChanged());
-    const std::size_t before = posted().size();
+
+    // Another program changes the file without telling anyone; the window's
+    // own values are pressed again and applied: they must not be written back.
+    PlistValue changed = Settings(1);
+    changed.find("ProfileArray")->items()[1].set("Resolution", PlistValue::int32(3));
+    store(changed);
     click(w().pollRate500HzButton); // already shown
-    EXPECT_TRUE(prefs().areControlsChanged());
+    click(w().dpi900Button);        // already shown
     click(w().applyButton);
-    EXPECT_EQ(posted().size(), before + 1);
+    EXPECT_TRUE(fProblems.empty());
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 3);
+    EXPECT_TRUE(posted().empty());
+    // An edit and its undoing end where they began: nothing either.
+    click(w().dpi450Button);
+    click(w().dpi900Button);
+    click(w().applyButton);
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 3);
+    EXPECT_TRUE(posted().empty());
 }
 
 TEST_F(MainWindowTest, ProfileButtonShowsTheProfileAndDropsUnappliedEdits) {
@@ -368,17 +395,123 @@ TEST_F(MainWindowTest, AccessibleActionsOfChoicesReachTheController) {
     EXPECT_EQ(prefs().scrollButton(), 0);
 }
 
+TEST_F(MainWindowTest, AccessibleToggleOrPressOfAPaneButtonOpensItsDrawer) {
+    store(Settings(1));
+    launch();
+    DrawerStack* drawers = w().drawers;
+    for (const QString& action :
+         {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()}) {
+        QAccessibleInterface* pointer =
+            QAccessible::queryAccessibleInterface(w().sensitivityPaneButton);
+        ASSERT_NE(pointer->actionInterface(), nullptr);
+        ASSERT_TRUE(pointer->actionInterface()->actionNames().contains(action));
+        pointer->actionInterface()->doAction(action);
+        EXPECT_EQ(drawers->leftState(), DrawerStack::kControlPaneOpen) << qPrintable(action);
+        EXPECT_TRUE(pointer->state().checked);
+        pointer->actionInterface()->doAction(action);
+        EXPECT_EQ(drawers->leftState(), DrawerStack::kBothClosed) << qPrintable(action);
+        EXPECT_FALSE(pointer->state().checked);
+    }
+}
+
+TEST_F(MainWindowTest, ClosedDrawersKeepTheirControlsOutOfTheFocusChainAndHidden) {
+    store(Settings(1));
+    launch();
+    const auto reachable = [this](QWidget* drawer) {
+        std::vector<QWidget*> found;
+        QWidget* start = w().mainWindow;
+        for (QWidget* next = start->nextInFocusChain(); next != start;
+             next = next->nextInFocusChain()) {
+            if (drawer->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+                (next->focusPolicy() & Qt::TabFocus) != 0) {
+                found.push_back(next);
+            }
+        }
+        return found;
+    };
+    EXPECT_TRUE(reachable(w().leftDrawer).empty());
+    EXPECT_TRUE(reachable(w().leftleftDrawer).empty());
+    EXPECT_FALSE(w().fScrollSpeed->isVisible());
+    QAccessibleInterface* slider = QAccessible::queryAccessibleInterface(w().fScrollSpeed);
+    EXPECT_TRUE(slider->state().invisible);
+    click(w().sensitivityPaneButton);
+    EXPECT_TRUE(w().fScrollSpeed->isVisible());
+    EXPECT_FALSE(reachable(w().leftDrawer).empty());
+    EXPECT_TRUE(reachable(w().leftleftDrawer).empty());
+    click(w().sensitivityPaneButton);
+    EXPECT_TRUE(reachable(w().leftDrawer).empty());
+    EXPECT_FALSE(w().fScrollSpeed->isVisible());
+    // No handle is left on the closed edge.
+    EXPECT_FALSE(w().extraSettingsPaneButton->isVisible());
+    EXPECT_FALSE(w().extraSensitivityPaneButton->isVisible());
+}
+
+TEST_F(MainWindowTest, APaneButtonPressedFromTheKeyboardKeepsTheFocusOnItsPane) {
+    store(Settings(1));
+    launch();
+    QApplication::setActiveWindow(w().mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w().mainWindow));
+    w().advSettingsPaneButton->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w().advSettingsPaneButton);
+    QTest::keyClick(w().advSettingsPaneButton, Qt::Key_Space);
+    ASSERT_EQ(w().drawers->leftState(), DrawerStack::kAdvSettingsPaneOpen);
+    EXPECT_EQ(QApplication::focusWidget(), w().extraSettingsPaneButton);
+}
+
+TEST_F(MainWindowTest, CaptionsLabelTheirControlsWhichAloneBearTheName) {
+    store(Settings(1));
+    launch();
+    const struct {
+        QWidget* control;
+        const char* name;
+    } cases[] = {{w().fW1Text, "Wheel up"},
+                 {w().fW2Text, "Wheel down"},
+                 {w().fSKText, "Special keys"},
+                 {w().fAF1Text, "Basic commands"},
+                 {w().fScrollSpeed, "Wheel speed"}};
+    for (const auto& c : cases) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(c.control);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->text(QAccessible::Name), QString::fromLatin1(c.name));
+        const auto labels = control->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << c.name;
+        QAccessibleInterface* caption = labels.front().first;
+        EXPECT_TRUE(caption->text(QAccessible::Name).isEmpty()) << c.name;
+        const auto labelled = caption->relations(QAccessible::Labelled);
+        ASSERT_EQ(labelled.size(), 1) << c.name;
+        EXPECT_EQ(labelled.front().first->object(), c.control) << c.name;
+        // No other node of the window bears the name.
+        int bearing = 0;
+        for (QWidget* widget : w().mainWindow->findChildren<QWidget*>()) {
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            if (iface != nullptr && iface->text(QAccessible::Name) == QLatin1String(c.name)) {
+                ++bearing;
+            }
+        }
+        EXPECT_EQ(bearing, 1) << c.name;
+    }
+}
+
 // ---- OK, Cancel, quit -------------------------------------------------------------------
 
-TEST_F(MainWindowTest, CancelKeepsTheEditsAndOkWritesThemAndQuits) {
+TEST_F(MainWindowTest, CancelDropsTheEditsAndQuitsRestoringTheDoubleClickSpeed) {
+    store(Settings(1));
+    launch();
+    prefs().setDblClickSpeed(9.0); // tried at once: stored speed 1
+    click(w().dpi450Button);
+    click(w().cancelButton);
+    EXPECT_EQ(fQuitRequests, 1);
+    main().applicationWillTerminate();                   // what the quit runs
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 1); // nothing written
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(fPlatform.fHid.parameters.intFor("HIDClickTime"),
+              static_cast<std::int64_t>(clickSpeeds[6]));
+}
+
+TEST_F(MainWindowTest, OkWritesTheEditsAndQuits) {
     store(Settings(1));
     launch();
     click(w().dpi450Button);
-    click(w().cancelButton);
-    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 1); // nothing written
-    EXPECT_EQ(prefs().resolution(), 0);                  // the edit stays on screen
-    EXPECT_TRUE(w().dpi450Button->isChecked());
-    EXPECT_EQ(fQuitRequests, 0);
     click(w().okButton);
     EXPECT_EQ(fQuitRequests, 1);
     EXPECT_EQ(storedProfile(1).intFor("Resolution"), 0);
@@ -443,6 +576,123 @@ TEST_F(MainWindowTest, AFailedApplyIsShownAndKeepsTheEdits) {
     EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(prefs().areControlsChanged());
 }
+
+TEST_F(MainWindowTest, ASavedButUntoldApplyIsSaidAsSuchAndApplyTellsAgain) {
+    store(Settings(1));
+    launch();
+    fPlatform.fNotifications.failPosts = true;
+    click(w().dpi450Button);
+    click(w().applyButton);
+    ASSERT_EQ(fProblems.size(), 1U);
+    EXPECT_TRUE(fProblems[0].startsWith(qtTrId("SAVE_NOT_TOLD_TITLE") + "|"))
+        << fProblems[0].toStdString();
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 0); // saved
+    fPlatform.fNotifications.failPosts = false;
+    click(w().applyButton); // nothing edited since: the broadcast is sent again
+    EXPECT_EQ(fProblems.size(), 1U);
+    ASSERT_EQ(posted().size(), 1U);
+    EXPECT_EQ(posted()[0].object, "PrefsChange");
+    EXPECT_EQ(posted()[0].userInfo.intFor("Resolution"), 0);
+    click(w().applyButton); // told: nothing more
+    EXPECT_EQ(posted().size(), 1U);
+}
+
+// ---- Settings changed by another program ---------------------------------------------------
+
+class PrefsChangeTest : public MainWindowTest {
+protected:
+    // Another program writes profile 1 at 3500 dpi and profile 3 at 1000 Hz,
+    // then broadcasts "PrefsChange".
+    void changeElsewhere() {
+        PlistValue changed = stored();
+        changed.find("ProfileArray")->items()[1].set("Resolution", PlistValue::int32(3));
+        changed.find("ProfileArray")->items()[3].set("PollingRate", PlistValue::int32(2));
+        store(changed);
+        // The fake hands every broadcast to every observer: an empty user
+        // information keeps the resolution and profile observers out of it.
+        for (auto& observer : fPlatform.fNotifications.observers) {
+            observer("OrvixSablecoil", "PrefsChange", PlistValue::dictionary());
+        }
+    }
+};
+
+TEST_F(PrefsChangeTest, WithoutEditsTheWindowShowsTheNewSettings) {
+    store(Settings(1));
+    launch();
+    fParts->dialogController().setChooser([this](auto&&...) {
+        ++fQuestions;
+        return true;
+    });
+    changeElsewhere();
+    EXPECT_EQ(fQuestions, 0);
+    EXPECT_TRUE(w().dpi3500Button->isChecked());
+    EXPECT_EQ(prefs().resolution(), 3);
+    click(w().applyButton); // nothing edited: nothing written back
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), 3);
+    // The window's own broadcast comes back and changes nothing.
+    click(w().dpi450Button);
+    click(w().applyButton);
+    ASSERT_EQ(posted().size(), 1U);
+    for (auto& observer : fPlatform.fNotifications.observers) {
+        observer("OrvixSablecoil", "PrefsChange", PlistValue::dictionary());
+    }
+    EXPECT_EQ(fQuestions, 0);
+    EXPECT_TRUE(w().dpi450Button->isChecked());
+}
+
+TEST_F(PrefsChangeTest, TheWindowFollowsAMousePluggedAfterItOpened) {
+    store(Settings(1, 0)); // no mouse when the window opened
+    launch();
+    EXPECT_EQ(w().firmwareVersionField->text(), qtTrId("MENU_NA"));
+    click(w().dpi450Button); // an edit: still no question about the agent's own key
+    fParts->dialogController().setChooser([this](auto&&...) {
+        ++fQuestions;
+        return true;
+    });
+    // The agent writes the version of the mouse plugged, without a broadcast.
+    SettingsDomain domain(SettingsDomain::kSecondGeneration);
+    ASSERT_TRUE(domain
+                    .setValue("FirmwareVersion",
+                              PlistValue::unsignedInteger(0x0203, PlistValue::Width::Bits16))
+                    .ok());
+    EXPECT_TRUE(waitUntil([this] { return w().firmwareVersionField->text() == "2.03"; }))
+        << w().firmwareVersionField->text().toStdString();
+    EXPECT_EQ(fQuestions, 0);
+    EXPECT_EQ(prefs().resolution(), 0);
+}
+
+struct AnswerCase {
+    const char* name;
+    bool keep;
+};
+
+class PrefsChangeAnswerTest : public PrefsChangeTest,
+                              public testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(PrefsChangeAnswerTest, OverEditsTheUserKeepsThemOrTakesTheNewSettings) {
+    store(Settings(1));
+    launch();
+    fParts->dialogController().setChooser([this](auto&&...) {
+        ++fQuestions;
+        return GetParam().keep;
+    });
+    click(w().dpi450Button);
+    changeElsewhere();
+    EXPECT_EQ(fQuestions, 1);
+    EXPECT_EQ(prefs().resolution(), GetParam().keep ? 0 : 3);
+    EXPECT_TRUE((GetParam().keep ? w().dpi450Button : w().dpi3500Button)->isChecked());
+    click(w().applyButton);
+    EXPECT_EQ(storedProfile(1).intFor("Resolution"), GetParam().keep ? 0 : 3);
+    EXPECT_EQ(posted().size(), GetParam().keep ? 1U : 0U);
+    // The other program's change to another profile survives either way.
+    EXPECT_EQ(storedProfile(3).intFor("PollingRate"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PrefsChangeAnswerTest,
+                         testing::Values(AnswerCase{"KeepMine", true},
+                                         AnswerCase{"TakeTheirs", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Start-up ----------------------------------------------------------------------------
 
@@ -514,6 +764,97 @@ TEST_F(MainWindowTest, FirmwareButtonOpensTheFirmwarePage) {
     ASSERT_EQ(fOpened.size(), 1U);
     EXPECT_EQ(fOpened[0].fileName(), "firmware.html");
 }
+
+TEST_F(MainWindowTest, WithoutABrowserAPageOfOursOpensInTheHelpWindow) {
+    store(Settings(1));
+    launch();
+    main().setUrlOpener([this](const QUrl& url) {
+        fOpened.push_back(url);
+        return false; // no URL handler on this desktop
+    });
+    const QString page = fConfig.path() + "/page.html";
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><h1>Wheel</h1><p>One notch scrolls.</p></body></html>");
+    }
+    main().openPage(QUrl::fromLocalFile(page));
+    EXPECT_EQ(fOpened.size(), 1U);
+    ASSERT_NE(main().helpWindow(), nullptr);
+    EXPECT_TRUE(main().helpWindow()->isVisible());
+    EXPECT_TRUE(main().helpWindow()->toPlainText().contains("One notch scrolls."));
+    EXPECT_EQ(main().helpWindow()->windowHandle()->transientParent(),
+              w().mainWindow->windowHandle());
+    EXPECT_TRUE(fProblems.empty());
+}
+
+TEST_F(MainWindowTest, APageThatCannotBeOpenedIsShownAsAFailure) {
+    store(Settings(1));
+    launch();
+    main().setUrlOpener([](const QUrl&) { return false; });
+    main().openPage(QUrl::fromLocalFile(fConfig.path() + "/missing.html"));
+    main().openPage(QUrl(QStringLiteral("https://example.org/firmware")));
+    ASSERT_EQ(fProblems.size(), 2U);
+    EXPECT_TRUE(fProblems[0].contains("missing.html")) << fProblems[0].toStdString();
+    EXPECT_TRUE(fProblems[1].contains("https://example.org/firmware"))
+        << fProblems[1].toStdString();
+    EXPECT_TRUE(main().helpWindow() == nullptr || !main().helpWindow()->isVisible());
+}
+
+TEST_F(MainWindowTest, APositionIsKeptOnlyWhereThePlatformReportsOne) {
+    const struct {
+        const char* platform;
+        bool kept;
+    } cases[] = {{"xcb", true}, {"offscreen", true}, {"wayland", false}, {"wayland-egl", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainController::keepsWindowPosition(QString::fromLatin1(c.platform)), c.kept)
+            << c.platform;
+    }
+}
+
+struct DoubleClickCase {
+    const char* name;
+    double speed; // the slider's value: 10 the shortest time (150 ms), 0 the longest (5 s)
+    int gapMs;    // between the two presses
+    bool plays;
+};
+
+class DoubleClickTestTest : public MainWindowTest,
+                            public testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTestTest, TheMovieIsLoadedAndCountsWithTheSlidersTime) {
+    store(Settings(1));
+    launch();
+    CustomMovieView* view = w().fDblClickMovie;
+    ASSERT_NE(view->movie(), nullptr);
+    ASSERT_TRUE(view->movie()->isValid());
+    const int last = view->movie()->frameCount() - 1;
+    EXPECT_EQ(view->movie()->currentFrameNumber(), last); // resting on its last frame
+    prefs().setDblClickSpeed(GetParam().speed);
+    const QPointF at(view->width() / 2.0, view->height() / 2.0);
+    const auto press = [&](quint64 time) {
+        QMouseEvent event(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        event.setTimestamp(time);
+        QApplication::sendEvent(view, &event);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        release.setTimestamp(time + 20);
+        QApplication::sendEvent(view, &release);
+    };
+    press(100000);
+    press(100000 + static_cast<quint64>(GetParam().gapMs));
+    EXPECT_EQ(view->movie()->state() == QMovie::Running ||
+                  view->movie()->currentFrameNumber() != last,
+              GetParam().plays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, DoubleClickTestTest,
+    testing::Values(DoubleClickCase{"SlowSpeedCountsALateSecondClick", 0.0, 1000, true},
+                    DoubleClickCase{"FastSpeedRefusesIt", 10.0, 300, false},
+                    DoubleClickCase{"FastSpeedTakesAQuickOne", 10.0, 100, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Configuration window ------------------------------------------------------------------
 
@@ -762,6 +1103,150 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProfileTargetTest,
                                          ProfileTargetCase{"Previous", 1, "20736"},
                                          ProfileTargetCase{"Profile5", 6, "22016"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Target dialogs opened from the menus -------------------------------------------------
+
+struct TargetMenuCase {
+    const char* name;
+    const char* entry; // the menu entry's text key
+    bool switcher;     // the profile-switch dialog, else the resolution-switch one
+};
+
+class TargetMenuTest : public MainWindowTest, public testing::WithParamInterface<TargetMenuCase> {
+protected:
+    CustomWindow* dialog() const {
+        return GetParam().switcher ? d().switcher.switchWindow : d().settings.settingsWindow;
+    }
+    QAbstractButton* dialogOk() const {
+        return GetParam().switcher ? d().switcher.fProOK : d().settings.fDPIOK;
+    }
+    QAbstractButton* dialogCancel() const {
+        return GetParam().switcher ? d().switcher.fProCancel : d().settings.fDPICancel;
+    }
+    // Chooses the case's entry in the input's menu; whileOpen runs while its
+    // dialog runs, then the dialog is answered with OK unless whileOpen ended it.
+    void chooseTarget(QLabel* input, const std::function<void()>& whileOpen, bool ended) {
+        MenuController& menus = fParts->menuController();
+        ASSERT_TRUE(menus.pressTextField(input));
+        QLabel* entry = nullptr;
+        for (AScMenuItem* item : menus.currentArray()) {
+            if (item->textName() == qtTrId(GetParam().entry)) {
+                entry = item->textField();
+            }
+        }
+        ASSERT_NE(entry, nullptr);
+        QTimer::singleShot(0, [this, whileOpen, ended] {
+            if (!waitUntil([this] { return dialog()->isRunningModal(); })) {
+                ++fUnansweredModals;
+                return;
+            }
+            whileOpen();
+            if (!ended) {
+                QTest::mouseClick(dialogOk(), Qt::LeftButton);
+            }
+        });
+        ASSERT_TRUE(menus.pressTextField(entry));
+        EXPECT_EQ(fUnansweredModals, 0);
+    }
+};
+
+TEST_P(TargetMenuTest, CancelLeavesTheInputAsItWas) {
+    store(Settings(1));
+    launch();
+    chooseTarget(
+        w().fB3Text, [this] { QTest::mouseClick(dialogCancel(), Qt::LeftButton); }, true);
+    EXPECT_EQ(prefs().button3Mapping()->mapType(), kMapClick);
+    EXPECT_EQ(w().fB3Text->text(), qtTrId("MENU_CLICK"));
+    EXPECT_FALSE(prefs().hasUnappliedEdits());
+}
+
+TEST_P(TargetMenuTest, EscapeActsAsCancel) {
+    store(Settings(1));
+    launch();
+    chooseTarget(
+        w().fB3Text, [this] { QTest::keyClick(dialog(), Qt::Key_Escape); }, true);
+    EXPECT_EQ(prefs().button3Mapping()->mapType(), kMapClick);
+    EXPECT_EQ(w().fB3Text->text(), qtTrId("MENU_CLICK"));
+}
+
+TEST_P(TargetMenuTest, OkStoresTheTargetOnTheInputItWasOpenedFor) {
+    store(Settings(1));
+    launch();
+    chooseTarget(
+        w().fB4Text, [] {}, false);
+    const int type = GetParam().switcher ? kMapProfileSwitch : kMapDpiSet;
+    EXPECT_EQ(prefs().button4Mapping()->mapType(), type);
+    EXPECT_EQ(prefs().button1Mapping()->mapType(), kMapClick);
+    EXPECT_EQ(w().fB4Text->text(), qtTrId(GetParam().entry));
+}
+
+TEST_P(TargetMenuTest, AProfileChangeUnderTheDialogCancelsIt) {
+    store(Settings(1));
+    launch();
+    chooseTarget(
+        w().fB4Text,
+        [this] {
+            // The mouse's profile button while the dialog is open; were the
+            // dialog left open, OK would answer it.
+            broadcast(PlistValue::dictionary({{"ProfileNumber", PlistValue::int32(2)}}));
+            if (!dialog()->isEndingModal()) {
+                QTest::mouseClick(dialogOk(), Qt::LeftButton);
+            }
+        },
+        true);
+    EXPECT_FALSE(dialog()->isVisible());
+    EXPECT_EQ(prefs().currentProfile(), 2);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(prefs().mappingForButton(i)->mapType(), kMapClick) << "button " << i + 1;
+    }
+    EXPECT_EQ(w().fB1Text->text(), qtTrId("MENU_CLICK"));
+    EXPECT_EQ(w().fB4Text->text(), qtTrId("MENU_CLICK"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, TargetMenuTest,
+                         testing::Values(TargetMenuCase{"Resolution", "MENU_DPI_SET", false},
+                                         TargetMenuCase{"Profile", "MENU_SWT_PROF", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, DialogsAreTransientForTheMainWindowAndCentredOnIt) {
+    store(Settings(1));
+    launch();
+    w().mainWindow->move(120, 90);
+    CustomWindow* dialog = d().confirm.confirmWindow;
+    QWindow* parent = nullptr;
+    QPoint centre;
+    QTimer::singleShot(0, [&] {
+        if (!waitUntil([&] { return dialog->isRunningModal() && dialog->isVisible(); })) {
+            ++fUnansweredModals;
+            return;
+        }
+        parent = dialog->windowHandle()->transientParent();
+        centre = dialog->geometry().center();
+        QTest::mouseClick(d().confirm.fConfirmCancel, Qt::LeftButton);
+    });
+    EXPECT_FALSE(fParts->dialogController().doOpenConfirmWindow());
+    EXPECT_EQ(fUnansweredModals, 0);
+    EXPECT_EQ(parent, w().mainWindow->windowHandle());
+    EXPECT_LE((centre - w().mainWindow->geometry().center()).manhattanLength(), 2);
+}
+
+TEST_F(MainWindowTest, TheFileDialogsKeepTheDesktopsLook) {
+    store(Settings(1));
+    launch();
+    d().config.configWindow->winId();
+    for (const auto mode : {ADialogController::FileMode::Open, ADialogController::FileMode::Save}) {
+        const auto dialog = ADialogController::makeFileDialog(d().config.configWindow, mode);
+        dialog->setOption(QFileDialog::DontUseNativeDialog); // the Qt-drawn one, if any
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(),
+                  d().config.configWindow->windowHandle());
+        const QColor chromeText(0xd9, 0xdd, 0xe3); // the window style sheet's text colour
+        QWidget* child = dialog->findChild<QLabel*>();
+        ASSERT_NE(child, nullptr);
+        child->ensurePolished();
+        EXPECT_NE(child->palette().color(QPalette::WindowText), chromeText);
+    }
+}
 
 TEST_F(MainWindowTest, ClickWarningEndsWithOk) {
     store(Settings(1));

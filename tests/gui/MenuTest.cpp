@@ -153,6 +153,42 @@ TEST_F(MenuTest, LeavingAnOpenMenuClosesItWithoutAChoice) {
     EXPECT_EQ(backgroundOf(off), menus().menuBackGround());
 }
 
+TEST_F(MenuTest, EscapeClosesAnOpenMenuWithoutAChoice) {
+    launch();
+    QLabel* label = w().fB3Text;
+    clickOn(label);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    moveTo(entry(text("MENU_BTN_OFF")));
+    QTest::keyClick(menus().menuView(), Qt::Key_Escape); // the open menu's view has the focus
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_TRUE(shownEntries().empty());
+    EXPECT_EQ(label->text(), text("MENU_CLICK"));
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapClick);
+    // The labels take a press again.
+    clickOn(label);
+    EXPECT_NE(menus().openMenu(), nullptr);
+}
+
+TEST_F(MenuTest, TheInputsCurrentFunctionIsMarkedAndCheckedInItsMenu) {
+    launch(); // button 2 is "Menu"
+    clickOn(w().fB2Text);
+    QLabel* current = entry(text("MENU_MENU"));
+    QLabel* other = entry(text("MENU_CLICK"));
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(menus().isCurrentEntry(current));
+    EXPECT_FALSE(menus().isCurrentEntry(other));
+    QAccessibleInterface* marked = QAccessible::queryAccessibleInterface(current);
+    QAccessibleInterface* unmarked = QAccessible::queryAccessibleInterface(other);
+    ASSERT_NE(marked, nullptr);
+    ASSERT_NE(unmarked, nullptr);
+    EXPECT_TRUE(marked->state().checkable);
+    EXPECT_TRUE(marked->state().checked);
+    EXPECT_FALSE(unmarked->state().checked);
+    // It looks different from the others.
+    EXPECT_NE(current->font().bold(), other->font().bold());
+}
+
 TEST_F(MenuTest, TheLastClickingInputIsRefusedWithTheWarning) {
     launch({0, 1, 12, 12, 12, 10, 11});
     QLabel* label = w().fB1Text;

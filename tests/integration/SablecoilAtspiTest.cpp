@@ -47,6 +47,11 @@ struct ClientLines {
     QStringList chosen;
     QStringList dialogs;
     QStringList closed;
+    // "name=yes|no" of each --showing, in order.
+    QStringList showing;
+    // "name=count/role" of each --named, and "name=caption" of its labels.
+    QStringList named;
+    QStringList labelled;
 };
 
 ClientLines parseLines(const QStringList& lines) {
@@ -71,6 +76,12 @@ ClientLines parseLines(const QStringList& lines) {
             c.dialogs << f[1];
         } else if (f.size() == 2 && kind == QLatin1String("closed")) {
             c.closed << f[1];
+        } else if (f.size() == 3 && kind == QLatin1String("showing")) {
+            c.showing << f[1] + QLatin1Char('=') + f[2];
+        } else if (f.size() == 4 && kind == QLatin1String("named")) {
+            c.named << f[1] + QLatin1Char('=') + f[2] + QLatin1Char('/') + f[3];
+        } else if (f.size() == 3 && kind == QLatin1String("labelled")) {
+            c.labelled << f[1] + QLatin1Char('=') + f[2];
         }
     }
     return c;
@@ -341,6 +352,47 @@ TEST_F(SablecoilAtspi, TakingTheLastClickAwayShowsTheWarningWhoseOKIsPressedThro
     EXPECT_EQ(lines.described,
               QStringList({QStringLiteral("Button 1=Click"), QStringLiteral("Button 1=Click")}))
         << qPrintable(joined(lines.described));
+}
+
+TEST_F(SablecoilAtspi, DrawersOpenByNameTheirHiddenControlsAreNotShowingAndCaptionsLabel) {
+    const SuiteHarness::CommandResult result =
+        drive({QStringLiteral("--showing"),  QStringLiteral("Wheel speed"),
+               QStringLiteral("--showing"),  QStringLiteral("Separate X, Y"),
+               QStringLiteral("--press"),    QStringLiteral("Pointer"),
+               QStringLiteral("--showing"),  QStringLiteral("Wheel speed"),
+               QStringLiteral("--press"),    QStringLiteral("Advanced"),
+               QStringLiteral("--showing"),  QStringLiteral("Separate X, Y"),
+               QStringLiteral("--named"),    QStringLiteral("Wheel up"),
+               QStringLiteral("--named"),    QStringLiteral("Wheel speed"),
+               QStringLiteral("--choose"),   QStringLiteral("Wheel up=Double Click"),
+               QStringLiteral("--describe"), QStringLiteral("Wheel up"),
+               QStringLiteral("--press"),    QStringLiteral("Apply")});
+    ASSERT_TRUE(result.ok()) << "client status " << result.exitCode << ": "
+                             << qPrintable(result.err) << qPrintable(result.out)
+                             << qPrintable(appLog());
+    const ClientLines lines = parseLines(result.lines());
+    // Closed drawers hide their controls; "Pointer" and "Advanced" open them.
+    EXPECT_EQ(
+        lines.showing,
+        QStringList({QStringLiteral("Wheel speed=no"), QStringLiteral("Separate X, Y=no"),
+                     QStringLiteral("Wheel speed=yes"), QStringLiteral("Separate X, Y=yes")}));
+    EXPECT_EQ(lines.pressed, QStringList({QStringLiteral("Pointer"), QStringLiteral("Advanced"),
+                                          QStringLiteral("Apply")}));
+    // Only the control bears its name; its caption labels it.
+    ASSERT_EQ(lines.named.size(), 2) << qPrintable(result.out);
+    EXPECT_TRUE(lines.named[0].startsWith(QStringLiteral("Wheel up=1/"))) << qPrintable(result.out);
+    EXPECT_EQ(lines.named[1], QStringLiteral("Wheel speed=1/slider")) << qPrintable(result.out);
+    EXPECT_EQ(lines.labelled, QStringList({QStringLiteral("Wheel up=Wheel up"),
+                                           QStringLiteral("Wheel speed=Wheel speed")}));
+    EXPECT_EQ(lines.chosen, QStringList{QStringLiteral("Wheel up=Double Click")});
+    EXPECT_EQ(lines.described, QStringList{QStringLiteral("Wheel up=Double Click")});
+    ASSERT_TRUE(SuiteHarness::waitUntil(
+        [&] {
+            const PlistValue records = domain(kV2).get("ProfileArray").at(1).get("ButtonMappings");
+            return records.size() == 7 && records.at(5).bytes() == PlistValue::Data{0x02};
+        },
+        15000))
+        << qPrintable(QString::fromStdString(domain(kV2).debugString())) << qPrintable(appLog());
 }
 
 } // namespace

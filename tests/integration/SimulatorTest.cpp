@@ -85,6 +85,17 @@ TEST_F(SimulatorTest, BusyMouseOpensAfterItsCount) {
               QStringList{QStringLiteral("1 generation 2 usb 2f1a:5302 firmware 0x0203 unbound")});
 }
 
+TEST_F(SimulatorTest, AMousePluggedWithoutAVersionAnswersItsGenerations) {
+    ASSERT_TRUE(suite.sim(split("plug --generation 1")).ok());
+    ASSERT_TRUE(suite.sim(split("plug --generation 2")).ok());
+    const QStringList mice = suite.sim(split("list")).lines();
+    ASSERT_EQ(mice.size(), 2);
+    EXPECT_TRUE(mice[0].contains(QStringLiteral("generation 1 usb 2f1a:5301 firmware 0x0100")))
+        << qPrintable(mice[0]);
+    EXPECT_TRUE(mice[1].contains(QStringLiteral("generation 2 usb 2f1a:5302 firmware 0x0200")))
+        << qPrintable(mice[1]);
+}
+
 TEST_F(SimulatorTest, ParametersPrintStably) {
     ASSERT_TRUE(suite.sim(split("param set HIDMouseAcceleration 0.5")).ok());
     ASSERT_TRUE(suite.sim(split("param set HIDClickTime 150000000")).ok());

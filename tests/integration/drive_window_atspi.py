@@ -8,9 +8,16 @@ lists the controls of its main window (one line
 "control<TAB>role<TAB>name<TAB>checked|-" each), then runs the steps in the
 order given:
 
---press NAME        presses the control through its action interface (after a
-                    radio button, waits until it reports itself checked);
+--press NAME        presses the control through its action interface (the one
+                    showing, where several bear the name; after a radio button
+                    or a toggle button, waits until it reports itself checked);
                     prints "pressed<TAB>NAME".
+--showing NAME      prints "showing<TAB>NAME<TAB>yes|no": whether a node of
+                    the window bearing the name reports itself showing.
+--named NAME        prints "named<TAB>NAME<TAB>count<TAB>role" (how many nodes
+                    bear the name, the first one's role), then
+                    "labelled<TAB>NAME<TAB>text" for each caption the first
+                    one is labelled by (its text).
 --describe NAME     waits until the menu label NAME has no open menu and
                     prints "described<TAB>NAME<TAB>description" (the input's
                     current function).
@@ -206,6 +213,39 @@ def choose(app, window, label_name, entry_name, deadline, call_timeout_ms):
     print(f"chosen\t{label_name}\t{entry_name}", flush=True)
 
 
+def named(window, name):
+    return [node for node in descendants(window) if node.name == name]
+
+
+def showing(window, name):
+    return any(has_state(node, pyatspi.STATE_SHOWING) for node in named(window, name))
+
+
+def labelled_by(node):
+    """The texts of the nodes node is labelled by."""
+    texts = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() != pyatspi.RELATION_LABELLED_BY:
+            continue
+        for i in range(relation.getNTargets()):
+            target = relation.getTarget(i)
+            try:
+                text = target.queryText()
+                texts.append(text.getText(0, text.characterCount))
+            except NotImplementedError:
+                texts.append(target.name)
+    return texts
+
+
+def find_control(window, name):
+    """The control bearing name: the one showing, where several do."""
+    candidates = [c for c in controls(window) if c.name == name]
+    for control in candidates:
+        if has_state(control, pyatspi.STATE_SHOWING):
+            return control
+    return candidates[0] if candidates else None
+
+
 def describe(window, label_name, deadline):
     def closed_label():
         label = find_label(window, label_name)
@@ -244,6 +284,10 @@ def main():
                         type=lambda text: ("choose",) + pair(text))
     parser.add_argument("--dialog", dest="steps", action="append",
                         type=lambda text: ("dialog",) + pair(text))
+    parser.add_argument("--showing", dest="steps", action="append",
+                        type=lambda name: ("showing", name))
+    parser.add_argument("--named", dest="steps", action="append",
+                        type=lambda name: ("named", name))
     args = parser.parse_args()
     deadline = time.monotonic() + args.timeout
     # AT-SPI gives up on an answer after 0.8 s once the application has run
@@ -276,11 +320,17 @@ def main():
             state = "checked" if is_checked(control) else "-"
             print(f"control\t{control.getRoleName()}\t{control.name}\t{state}", flush=True)
 
-        by_name = {}
-        for control in found:
-            by_name.setdefault(control.name, control)
         for step in args.steps:
-            if step[0] == "describe":
+            if step[0] == "showing":
+                state = "yes" if showing(window, step[1]) else "no"
+                print(f"showing\t{step[1]}\t{state}", flush=True)
+            elif step[0] == "named":
+                nodes = named(window, step[1])
+                role = nodes[0].getRoleName() if nodes else "-"
+                print(f"named\t{step[1]}\t{len(nodes)}\t{role}", flush=True)
+                for text in (labelled_by(nodes[0]) if nodes else []):
+                    print(f"labelled\t{step[1]}\t{text}", flush=True)
+            elif step[0] == "describe":
                 describe(window, step[1], deadline)
             elif step[0] == "choose":
                 choose(app, window, step[1], step[2], deadline, call_timeout_ms)
@@ -288,10 +338,11 @@ def main():
                 answer_dialog(app, step[1], step[2], deadline)
             else:
                 name = step[1]
-                control = by_name[name]
+                control = wait_for(f"control '{name}'", lambda name=name: find_control(window, name),
+                                   deadline)
                 press(control)
-                if control.getRoleName() == "radio button":
-                    wait_for(f"'{name}' checked", lambda: True if is_checked(control) else None,
+                if control.getRoleName() in ("radio button", "toggle button"):
+                    wait_for(f"'{name}' checked", lambda control=control: True if is_checked(control) else None,
                              deadline)
                 print(f"pressed\t{name}", flush=True)
     except NotFound as missing:

@@ -143,6 +143,9 @@ public:
     };
     sc::Status post(const std::string& name, const std::string& object,
                     const PlistValue& userInfo) override {
+        if (failPosts) {
+            return sc::Status::fail("the session bus is gone");
+        }
         posted.push_back({name, object, userInfo});
         return sc::Status::success();
     }
@@ -153,6 +156,7 @@ public:
     void removeObserver(int) override {}
     std::vector<Posted> posted;
     std::vector<Handler> observers;
+    bool failPosts = false; // every post fails (and is not recorded)
 };
 
 // Records posted events in the simulator's log format.
