@@ -70,7 +70,9 @@ sc::Status checkUtf8(const PlistValue& value, const std::string& where) {
             if (!valid(key)) {
                 return sc::Status::fail(where + " holds a key that is not valid UTF-8 text");
             }
-            if (sc::Status s = checkUtf8(item, where + " \"" + key + "\""); !s) {
+            std::string inner = where;
+            inner.append(" \"").append(key).append("\"");
+            if (sc::Status s = checkUtf8(item, inner); !s) {
                 return s;
             }
         }
