@@ -77,9 +77,9 @@ int flood(const QStringList& args) {
     if (args.size() != 8) {
         return usage();
     }
-    const QString address = args[2];
-    const QString path = args[3];
-    const QString device = args[4];
+    const QString& address = args[2];
+    const QString& path = args[3];
+    const QString& device = args[4];
     const int connections = args[5].toInt();
     const int bytes = args[6].toInt();
     const int reads = args[7].toInt();
