@@ -345,16 +345,6 @@ const QString& APrefsController::bundleId() {
     return fBundleId;
 }
 
-sc::Status APrefsController::synchronizeDefaults() {
-    (void)defaultsDictionary(); // chooses the domain on first use
-    sc::Status status = fDomain->setMultiple(fDefaults);
-    if (!status) {
-        return sc::Status::fail("saving the settings (" + fBundleId.toStdString() +
-                                "): " + status.message());
-    }
-    return sc::Status::success();
-}
-
 void APrefsController::initPrefs() {
     NotificationCenter& center = PlatformServices::current().notifications();
     if (fOtfsObserver < 0) {

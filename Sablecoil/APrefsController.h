@@ -154,8 +154,6 @@ public:
     // reads the stored domains again, so the start-up wait sees them appear.
     PlistValue& defaultsDictionary();
     const QString& bundleId();
-    // Writes the whole cached top level into the domain in use.
-    sc::Status synchronizeDefaults();
 
     // Observes "OtfsChange", sets the application's defaults and sets up the
     // stored current profile (1 when none is stored).
