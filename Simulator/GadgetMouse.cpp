@@ -230,9 +230,16 @@ void GadgetMouse::tearDown() {
 
 void GadgetMouse::onEp0Readable() {
     usb_functionfs_event events[4];
-    const ssize_t got = ::read(fEp0, events, sizeof events);
+    ssize_t got = ::read(fEp0, events, sizeof events);
+    if (got < 0 && errno == EIDRM) {
+        // The host gave up on a request before it was answered (a busy
+        // machine, or the host reset the device). FunctionFS says so once
+        // and clears the state: the next read goes on with the next events.
+        qDebug("gadget mouse %u: the host cancelled a request before its answer", fModel->id());
+        got = ::read(fEp0, events, sizeof events);
+    }
     if (got < 0) {
-        if (errno != EAGAIN && errno != EINTR) {
+        if (errno != EAGAIN && errno != EINTR && errno != EIDRM) {
             qWarning("gadget mouse %u: reading ep0: %s", fModel->id(), std::strerror(errno));
             fEp0Notifier->setEnabled(false);
         }
