@@ -197,14 +197,11 @@ IoStatus DBusServiceRegistry::addInterestNotification(const ServiceHandle& servi
     }
     const QString path = QString::fromStdString(service);
 
-    // Only a living instance can be watched.
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, sProperties, "Get");
-    call << QString::fromLatin1(kInterface) << QStringLiteral("ClassName");
-    const QDBusMessage reply = fConnection.call(call, QDBus::Block, fCallTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        return statusForError(reply);
-    }
-
+    // The match rules go to the bus first, the instance's check after them:
+    // the bus reads this connection's messages in order, so once the host
+    // has answered the check, every message it sends after is routed here.
+    // (Subscribing after the check left a window in which a message sent
+    // right after the registration returned did not arrive.)
     // A registration ends with its instance: when the host removes the
     // object, or when the host leaves the bus.
     if (!fWatchingRemovals) {
@@ -219,14 +216,25 @@ IoStatus DBusServiceRegistry::addInterestNotification(const ServiceHandle& servi
         connect(fWatcher, &QDBusServiceWatcher::serviceUnregistered, this,
                 &DBusServiceRegistry::onHostGone);
     }
-
-    auto [it, inserted] = fInterest.try_emplace(path);
-    if (inserted && !fConnection.connect(kService, path, kInterface, sMessageSignal, this,
-                                         SLOT(onMessage(QDBusMessage)))) {
-        fInterest.erase(it);
+    const bool subscribed = fInterest.find(path) != fInterest.end();
+    if (!subscribed && !fConnection.connect(kService, path, kInterface, sMessageSignal, this,
+                                            SLOT(onMessage(QDBusMessage)))) {
         return kIoError;
     }
-    it->second.push_back(std::move(handler));
+
+    // Only a living instance can be watched.
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, sProperties, "Get");
+    call << QString::fromLatin1(kInterface) << QStringLiteral("ClassName");
+    // (A blocking call runs no slot, so the registrations cannot change meanwhile.)
+    const QDBusMessage reply = fConnection.call(call, QDBus::Block, fCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (!subscribed) {
+            fConnection.disconnect(kService, path, kInterface, sMessageSignal, this,
+                                   SLOT(onMessage(QDBusMessage)));
+        }
+        return statusForError(reply);
+    }
+    fInterest[path].push_back(std::move(handler));
     return kIoSuccess;
 }
 

@@ -53,9 +53,9 @@ protected:
         fServices = PlatformFactory::create(PlatformServices::Kind::Virtual);
         PlatformServices::setCurrent(fServices.get());
         // Qt keeps one system-bus connection per process: a second test run in
-        // the same process (the whole program run by hand; CTest runs one test
-        // per process) would ask the first test's bus. Without a mouse the
-        // application opens its modal start-up notice and would wait there.
+        // the same process (the whole program run by hand; CTest runs each of
+        // this program's cases in a process of its own) would ask the first test's bus. Without a
+        // mouse the application opens its modal start-up notice and would wait there.
         ASSERT_FALSE(FindSablecoil({}, false).empty())
             << "the application cannot see the simulator's mouse; run one test per process "
                "(--gtest_filter)";
