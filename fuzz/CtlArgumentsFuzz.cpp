@@ -6,7 +6,7 @@
 // for reset, an input of 0 to 6 with a key's or a macro's action string that
 // the macro syntax reads back.
 #include "CtlArguments.h"
-#include "MacroSyntax.h"
+#include "MacroRoundTrip.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 
@@ -33,9 +33,7 @@ void checkInput(const CtlArguments& args) {
         std::abort();
     }
     if (type == kMapMacro || type == kMapMacroOtfs) {
-        const sc::Result<std::string> again =
-            MacroSyntax::parseMacro(MacroSyntax::formatMacro(*args.text()));
-        if (!again || *again != *args.text()) {
+        if (!MacroRoundTrip::readsBack(*args.text())) {
             std::abort();
         }
     }

@@ -3,10 +3,11 @@
 // rest (UTF-8, or raw bytes for an action string) is read as:
 //   a macro: what parseMacro accepts is at most 32 fields, and its readable
 //            form (formatMacro, what `show` prints) reads back as the same
-//            action string;
+//            action string (MacroRoundTrip);
 //   a key:   what parseKey accepts is one key press field, and the key's name
-//            (keyName) reads back as the same key;
+//            (keyName) reads back as a key of that name;
 //   an action string as stored: formatMacro reads anything without fault.
+#include "MacroRoundTrip.h"
 #include "MacroSyntax.h"
 
 #include <QString>
@@ -31,9 +32,7 @@ void checkMacro(const QString& text) {
     if (macro->empty() || fields.size() > sMaxFields) {
         std::abort();
     }
-    const QString shown = MacroSyntax::formatMacro(*macro);
-    const sc::Result<std::string> again = MacroSyntax::parseMacro(shown);
-    if (!again || *again != *macro) {
+    if (!MacroRoundTrip::readsBack(*macro)) {
         std::abort();
     }
 }
@@ -49,8 +48,11 @@ void checkKey(const QString& name) {
         std::abort();
     }
     const auto code = static_cast<std::uint8_t>(field - sKeyDown);
-    const auto back = MacroSyntax::keyCode(MacroSyntax::keyName(code));
-    if (!back || *back != code) {
+    // The key's name reads back as a key of that name (the right-hand
+    // modifiers share the left ones' names).
+    const QString named = MacroSyntax::keyName(code);
+    const auto back = MacroSyntax::keyCode(named);
+    if (!back || MacroSyntax::keyName(*back) != named) {
         std::abort();
     }
 }
