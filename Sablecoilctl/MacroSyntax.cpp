@@ -143,13 +143,15 @@ sc::Result<std::string> MacroSyntax::parseMacro(const QString& text) {
 }
 
 QString MacroSyntax::formatMacro(const std::string& actionString) {
+    // Whole fields: a pause's milliseconds go up to 99999, past 16 bits (the
+    // agent plays them whole); a key field's kind is in its low 16 bits.
     std::vector<int> fields;
     for (const QString& f : QString::fromStdString(actionString).split(QLatin1Char(','))) {
-        fields.push_back(f.trimmed().toInt() & 0xFFFF);
+        fields.push_back(f.trimmed().toInt());
     }
     QStringList steps;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const int v = fields[i];
+        const int v = fields[i] & 0xFFFF;
         if ((v & sTimedPause) != 0 && i + 1 < fields.size()) {
             steps << QStringLiteral("%1ms").arg(fields[i + 1]);
             ++i;
@@ -158,7 +160,7 @@ QString MacroSyntax::formatMacro(const std::string& actionString) {
         } else if ((v & 0x300) == sKeyDown) {
             const auto code = static_cast<std::uint8_t>(v & 0xFF);
             // A press directly followed by its release reads as the key.
-            if (i + 1 < fields.size() && fields[i + 1] == (code | sKeyUp)) {
+            if (i + 1 < fields.size() && (fields[i + 1] & 0xFFFF) == (code | sKeyUp)) {
                 steps << keyName(code);
                 ++i;
             } else {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Fuzz target for the report filter: property dictionaries built from the
-// input (known keys with integer, data, array and other values) interleaved
+// input (known keys with integer, data, array and other values; one with a
+// value outside its range is refused whole) interleaved
 // with report sequences, short ones included. Checks that every report is
 // delivered exactly once, or three times (press, release, press) for a double
 // click; that a short report passes unchanged; and that every message word is
@@ -163,8 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             port.hasButtonMode = (op & 0x40) != 0;
             port.buttonMode = (op & 0x80) ? 1 : 2;
             const PlistValue props = properties(in);
-            if (driver.setProperties(props) !=
-                (props.isDictionary() ? kIoSuccess : kIoBadArgument)) {
+            // A dictionary with a value outside its range is refused whole.
+            const bool takes = props.isDictionary() && Driver::checkRanges(props).ok();
+            if (driver.setProperties(props) != (takes ? kIoSuccess : kIoBadArgument)) {
                 std::abort();
             }
             continue;

@@ -34,6 +34,13 @@ sc::Result<HidInterfaceLayout> HidInterfaceLayout::parse(const std::uint8_t* con
                        " bytes says it has " + std::to_string(total));
     }
 
+    // The walk starts after the configuration descriptor's own bLength: one
+    // shorter than its nine bytes would have its fields read as descriptors.
+    if (configuration[0] < 9) {
+        return R::fail("configuration descriptor says it is " + std::to_string(configuration[0]) +
+                       " bytes long, shorter than its 9");
+    }
+
     HidInterfaceLayout layout;
     bool inHid = false; // inside a HID interface's descriptors
     for (std::size_t at = configuration[0]; at < total;) {

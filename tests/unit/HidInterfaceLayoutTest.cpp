@@ -105,6 +105,17 @@ Bytes withZeroLengthDescriptor() {
     return bytes;
 }
 
+// The head says it is 4 bytes long, and its last five bytes are shaped as a
+// (class-specific) descriptor the walk would skip, landing on a good interface.
+Bytes withShortConfigurationHead() {
+    Bytes bytes = configuration(
+        {interfaceDescriptor(0, 0, 3, 1), hidDescriptor(52), endpointDescriptor(0x81, 0x03, 8)});
+    bytes[0] = 4;
+    bytes[4] = 5;
+    bytes[5] = 0x24;
+    return bytes;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HidInterfaceLayoutBadTest,
     testing::Values(
@@ -114,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                                endpointDescriptor(0x81, 0x03, 8)}),
                 1},
         BadCase{"ZeroLengthDescriptor", withZeroLengthDescriptor(), 0},
+        BadCase{"ShortConfigurationHead", withShortConfigurationHead(), 0},
         BadCase{
             "NoHidInterface",
             configuration({interfaceDescriptor(0, 0, 0xFF, 1), endpointDescriptor(0x81, 0x03, 8)}),

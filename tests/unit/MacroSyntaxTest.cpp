@@ -59,7 +59,9 @@ TEST(MacroSyntaxTest, HoldsAsManyFieldsAsTheEditor) {
 
 TEST(MacroSyntaxTest, ReadableFormReadsBackTheSameFields) {
     for (const char* text :
-         {"Shift+A 100ms B", "down:Tab 5ms up:Tab", "Ctrl+Shift+F12", "1 2 3", "SPACE MINUS"}) {
+         {"Shift+A 100ms B", "down:Tab 5ms up:Tab", "Ctrl+Shift+F12", "1 2 3", "SPACE MINUS",
+          // pauses beyond 16 bits, as long as the agent plays them
+          "A 68342ms", "99999ms B"}) {
         const auto fields = MacroSyntax::parseMacro(QString::fromUtf8(text));
         ASSERT_TRUE(fields) << text;
         const QString readable = MacroSyntax::formatMacro(*fields);
