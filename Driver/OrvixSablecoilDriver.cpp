@@ -239,12 +239,18 @@ bool com_orvix_driver_OrvixSablecoilDriver::scaleMotion(const std::uint8_t* repo
     return moved;
 }
 
-com_orvix_driver_OrvixSablecoilDriver::Buttons
+// Always inline: left out of line (it is large), it made every report, even
+// one that only moves, pay for a call and a returned record (measured with
+// ReportFilterBench).
+[[gnu::always_inline]] com_orvix_driver_OrvixSablecoilDriver::Buttons
 com_orvix_driver_OrvixSablecoilDriver::attributeButtons(std::uint8_t deviceButtons, std::int8_t w,
                                                         const Snapshot& config, bool moved) {
     const bool wheelTurned = w != 0;
     Buttons buttons;
-    const std::uint8_t releasedBits = releaseHeld(deviceButtons, w, config, moved, buttons);
+    // Releases are looked for only while an input is held.
+    const std::uint8_t releasedBits = config.heldKeyInput >= 0 || config.heldOtfsInput >= 0
+                                          ? releaseHeld(deviceButtons, w, config, moved, buttons)
+                                          : 0;
     if (releasedBits != 0) {
         // The inputs still held, as an ordinary report without the released
         // ones; the wheel is a button only when no button at all was involved.

@@ -199,22 +199,24 @@ private:
     // (held inputs released first, then the buttons byte; messages sent),
     // wheel scaling (moves the carries) and delivery (records deviceButtons
     // as the last buttons byte; returns the final delivery's status).
-    Snapshot takeSnapshot() const;
-    bool scaleMotion(const std::uint8_t* report, std::uint8_t* r);
-    Buttons attributeButtons(std::uint8_t deviceButtons, std::int8_t w, const Snapshot& config,
-                             bool moved);
-    std::uint8_t releaseHeld(std::uint8_t deviceButtons, std::int8_t w, const Snapshot& config,
-                             bool moved, Buttons& buttons);
-    WheelStep scaleWheel(std::int8_t w, const Snapshot& config);
-    IoStatus deliver(std::uint8_t* r, bool extended, std::size_t length, const Buttons& buttons,
-                     WheelStep wheel, std::uint8_t deviceButtons, std::uint32_t reportType,
-                     std::uint32_t options);
+    // Inline: defined and used only in the filter's own source, where the
+    // report path is compiled as one function.
+    inline Snapshot takeSnapshot() const;
+    inline bool scaleMotion(const std::uint8_t* report, std::uint8_t* r);
+    inline Buttons attributeButtons(std::uint8_t deviceButtons, std::int8_t w,
+                                    const Snapshot& config, bool moved);
+    inline std::uint8_t releaseHeld(std::uint8_t deviceButtons, std::int8_t w,
+                                    const Snapshot& config, bool moved, Buttons& buttons);
+    inline WheelStep scaleWheel(std::int8_t w, const Snapshot& config);
+    inline IoStatus deliver(std::uint8_t* r, bool extended, std::size_t length,
+                            const Buttons& buttons, WheelStep wheel, std::uint8_t deviceButtons,
+                            std::uint32_t reportType, std::uint32_t options);
 
     // Held-input transitions: each keeps the state and the input bits in step.
-    void holdKey(std::uint8_t bit);
-    void holdOtfs(std::uint8_t bit, std::uint32_t type, std::uint32_t restore);
-    void releaseKey();
-    void releaseOtfs();
+    inline void holdKey(std::uint8_t bit);
+    inline void holdOtfs(std::uint8_t bit, std::uint32_t type, std::uint32_t restore);
+    inline void releaseKey();
+    inline void releaseOtfs();
 
     // Attributes buttons byte b (and wheel step w) to one input and maps it by
     // that input's type; arms the held key and on-the-fly inputs.
