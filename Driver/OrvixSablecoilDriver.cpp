@@ -116,6 +116,42 @@ bool wheelReversed(std::int8_t step, std::uint32_t upType, std::uint32_t downTyp
     return step > 0 ? upType == sTypeScrollDown : downType == sTypeScrollUp;
 }
 
+using HeldInput = Driver::HeldInput;
+
+bool holdsKey(HeldInput held) {
+    return held == HeldInput::Key || held == HeldInput::KeyAndOtfs ||
+           held == HeldInput::KeyAndMacroOtfs;
+}
+
+// What the held on-the-fly input was pressed as (sTypeOtfs or
+// sTypeMacroOtfs), or 0 when none is held.
+std::uint32_t heldOtfsTypeOf(HeldInput held) {
+    switch (held) {
+    case HeldInput::Otfs:
+    case HeldInput::KeyAndOtfs:
+        return sTypeOtfs;
+    case HeldInput::MacroOtfs:
+    case HeldInput::KeyAndMacroOtfs:
+        return sTypeMacroOtfs;
+    case HeldInput::None:
+    case HeldInput::Key:
+        break;
+    }
+    return 0;
+}
+
+// The state holding a key input or not, and an on-the-fly input pressed as
+// otfsType (0: none).
+HeldInput heldState(bool key, std::uint32_t otfsType) {
+    if (otfsType == sTypeOtfs) {
+        return key ? HeldInput::KeyAndOtfs : HeldInput::Otfs;
+    }
+    if (otfsType == sTypeMacroOtfs) {
+        return key ? HeldInput::KeyAndMacroOtfs : HeldInput::MacroOtfs;
+    }
+    return key ? HeldInput::Key : HeldInput::None;
+}
+
 constexpr std::uint32_t sLogoLightBit = 1u << 24;
 constexpr std::uint32_t sWheelLightBit = 1u << 25;
 constexpr std::uint32_t sProfileField = 0xFFu << 16;
@@ -140,7 +176,20 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     if (mayScroll) {
         r[0] = report[0]; // bytes 1 to 7 are all written below
     }
+    const std::uint8_t deviceButtons = report[0];
+    const auto w = static_cast<std::int8_t>(report[3]);
 
+    const Snapshot config = takeSnapshot();
+    const bool moved = scaleMotion(report, r);
+    const Buttons buttons = attributeButtons(deviceButtons, w, config, moved);
+    // The wheel scrolls unless it was consumed; only a scrolling step moves
+    // the carries.
+    const WheelStep wheel = w != 0 && !buttons.consumeWheel ? scaleWheel(w, config) : WheelStep{};
+    return deliver(r, mayScroll, length, buttons, wheel, deviceButtons, reportType, options);
+}
+
+com_orvix_driver_OrvixSablecoilDriver::Snapshot
+com_orvix_driver_OrvixSablecoilDriver::takeSnapshot() const {
     // One snapshot of the configuration per report: a concurrent update is
     // seen either entirely before or entirely after each field's use.
     Snapshot config;
@@ -151,21 +200,28 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     config.restoreType = fRestoreType.load(sRelaxed);
     config.wheelSpeed = fWheelSpeed.load(sRelaxed);
     config.otfsEnabled = fOtfsEnabled.load(sRelaxed) != 0;
-    const std::uint32_t* ids = config.ids;
     // A held input keeps what it was pressed as until its release, whatever
-    // its map type is now: the release ends what the press began.
-    const int heldKeyInput = fHeldKeyButton != 0 ? highestInputWithBit(ids, fHeldKeyButton) : -1;
-    if (heldKeyInput >= 0) {
-        config.types[heldKeyInput] = sTypeKey;
+    // its map type is now: the release ends what the press began. Its input
+    // is found by its bit, which stays the same when the hand changes.
+    if (holdsKey(fHeld)) {
+        config.heldKeyInput = highestInputWithBit(config.ids, fHeldKeyButton);
+        if (config.heldKeyInput >= 0) {
+            config.types[config.heldKeyInput] = sTypeKey;
+        }
     }
-    const int heldOtfsInput = fHeldOtfsButton != 0 ? highestInputWithBit(ids, fHeldOtfsButton) : -1;
-    if (heldOtfsInput >= 0) {
-        config.types[heldOtfsInput] = fHeldOtfsType;
+    const std::uint32_t otfsType = heldOtfsTypeOf(fHeld);
+    if (otfsType != 0) {
+        config.heldOtfsInput = highestInputWithBit(config.ids, fHeldOtfsButton);
+        if (config.heldOtfsInput >= 0) {
+            config.types[config.heldOtfsInput] = otfsType;
+        }
     }
+    return config;
+}
 
-    // Motion and wheel.
-    const std::uint8_t deviceButtons = report[0];
-    const auto w = static_cast<std::int8_t>(report[3]);
+bool com_orvix_driver_OrvixSablecoilDriver::scaleMotion(const std::uint8_t* report,
+                                                        std::uint8_t* r) {
+    // report and r may be the same bytes: all of the motion is read first.
     auto x = static_cast<std::int16_t>(report[4] | report[5] << 8);
     auto y = static_cast<std::int16_t>(report[6] | report[7] << 8);
     const bool moved = x != 0 || y != 0;
@@ -173,7 +229,6 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     filterMouse(&x, &y);
     const std::int8_t x8 = clampToByte(x);
     const std::int8_t y8 = clampToByte(y); // opposite sign of the 16-bit Y written below
-    const bool wheelTurned = w != 0;
     y = static_cast<std::int16_t>(-y);
     r[1] = static_cast<std::uint8_t>(x8);
     r[4] = static_cast<std::uint8_t>(x);
@@ -181,55 +236,21 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
     r[2] = static_cast<std::uint8_t>(y8);
     r[6] = static_cast<std::uint8_t>(y);
     r[7] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(y) >> 8);
+    return moved;
+}
 
-    // Pending releases. A released input is told on its own (attributed to
-    // it, with its message), while the buttons still held are mapped from the
-    // device's byte as in any other report: a release never lets go of
-    // another input for a report.
-    std::uint8_t releasedBits = 0;
-    bool consumeWheel = false;
-    std::uint8_t replayPrimary = 0;
-    bool replay = false;
-    bool hasOut = false;
-    std::uint8_t out = 0;
-    if (heldKeyInput >= 0 && (deviceButtons & fHeldKeyButton) == 0) {
-        // A key input gives no output bit: its release is its key-up message.
-        releasedBits |= fHeldKeyButton;
-        fHeldKeyButton = 0;
-        messageClients(messageWord(w, heldKeyInput, kMessageKeyUp));
-        hasOut = true;
-    }
-    // Whether the on-the-fly input was released is the device's word: a key
-    // input released while the on-the-fly input stays held must not end it.
-    if (heldOtfsInput >= 0 && (deviceButtons & fHeldOtfsButton) == 0) {
-        const std::uint8_t bit = fHeldOtfsButton;
-        releasedBits |= bit;
-        std::uint32_t flags = kMessageOtfsEnd;
-        std::uint8_t lastButtons = fLastButtons;
-        Snapshot released = config;
-        if (fHeldOtfsType == sTypeMacroOtfs) {
-            // For this report the input acts with the type of its nested
-            // record; only the snapshot changes, so the stored map type stays
-            // 5 and a concurrent update is never overwritten.
-            released.types[heldOtfsInput] = fHeldOtfsRestore;
-            flags |= kMessageNestedAction;
-            lastButtons = 0;
-        }
-        fHeldOtfsButton = 0;
-        fHeldOtfsType = 0;
-        const Attribution a = attribute(bit, w, released, lastButtons, flags, moved, wheelTurned);
-        if (a.send) {
-            messageClients(messageWord(w, a.input, a.flags));
-        }
-        consumeWheel = consumeWheel || (w != 0 && a.otfsWheel);
-        replay = a.replay;
-        replayPrimary = a.primary;
-        if (a.hasOut) {
-            out = a.out;
-        }
-        hasOut = true;
-    }
-
+// Always inline: left out of line (it is large), it made every report, even
+// one that only moves, pay for a call and a returned record (measured with
+// ReportFilterBench).
+[[gnu::always_inline]] com_orvix_driver_OrvixSablecoilDriver::Buttons
+com_orvix_driver_OrvixSablecoilDriver::attributeButtons(std::uint8_t deviceButtons, std::int8_t w,
+                                                        const Snapshot& config, bool moved) {
+    const bool wheelTurned = w != 0;
+    Buttons buttons;
+    // Releases are looked for only while an input is held.
+    const std::uint8_t releasedBits = config.heldKeyInput >= 0 || config.heldOtfsInput >= 0
+                                          ? releaseHeld(deviceButtons, w, config, moved, buttons)
+                                          : 0;
     if (releasedBits != 0) {
         // The inputs still held, as an ordinary report without the released
         // ones; the wheel is a button only when no button at all was involved.
@@ -240,70 +261,174 @@ IoStatus com_orvix_driver_OrvixSablecoilDriver::handleReport(std::uint8_t* repor
             if (a.send) {
                 messageClients(messageWord(w, a.input, a.flags));
             }
-            consumeWheel = consumeWheel || (w != 0 && a.otfsWheel);
-            out |= a.hasOut ? a.out : deviceButtons;
-            if (a.replay && !replay) {
-                replay = true;
-                replayPrimary = a.primary;
+            buttons.consumeWheel = buttons.consumeWheel || (w != 0 && a.otfsWheel);
+            buttons.out |= a.hasOut ? a.out : deviceButtons;
+            if (a.replay && !buttons.replay) {
+                buttons.replay = true;
+                buttons.replayPrimary = a.primary;
             }
         }
     } else if (deviceButtons != 0 || w != 0) {
         const Attribution a =
             attribute(deviceButtons, w, config, fLastButtons, 0, moved, wheelTurned);
         if ((w != 0 && a.otfsWheel) || a.wheelButton) {
-            consumeWheel = true;
+            buttons.consumeWheel = true;
             messageClients(messageWord(w, a.input, a.flags));
         } else if (a.send) {
             messageClients(messageWord(w, a.input, a.flags));
         }
-        hasOut = a.hasOut;
-        out = a.out;
-        replay = a.replay;
-        replayPrimary = a.primary;
+        buttons.hasOut = a.hasOut;
+        buttons.out = a.out;
+        buttons.replay = a.replay;
+        buttons.replayPrimary = a.primary;
     }
-
-    if (replay) {
+    if (buttons.replay) {
         // The double click's output is the synthesised primary button alone,
         // so that the system sees press, release, press.
-        out = replayPrimary;
-        hasOut = true;
+        buttons.out = buttons.replayPrimary;
+        buttons.hasOut = true;
     }
-    if (hasOut) {
-        r[0] = out;
+    return buttons;
+}
+
+std::uint8_t com_orvix_driver_OrvixSablecoilDriver::releaseHeld(std::uint8_t deviceButtons,
+                                                                std::int8_t w,
+                                                                const Snapshot& config, bool moved,
+                                                                Buttons& buttons) {
+    // A released input is told on its own (attributed to it, with its
+    // message), while the buttons still held are mapped from the device's
+    // byte as in any other report: a release never lets go of another input
+    // for a report.
+    std::uint8_t releasedBits = 0;
+    if (config.heldKeyInput >= 0 && (deviceButtons & fHeldKeyButton) == 0) {
+        // A key input gives no output bit: its release is its key-up message.
+        releasedBits |= fHeldKeyButton;
+        releaseKey();
+        messageClients(messageWord(w, config.heldKeyInput, kMessageKeyUp));
+        buttons.hasOut = true;
     }
-    // The wheel scrolls unless it was consumed; only a scrolling step moves
-    // the carries.
-    std::int32_t hiRes = 0;
-    std::int32_t detents = 0;
-    if (w != 0 && !consumeWheel) {
-        hiRes = wheelUnits(w, config.wheelSpeed,
-                           wheelReversed(w, config.types[sWheelUp], config.types[sWheelDown]),
-                           fWheelCarry);
-        // |rest| < 120 and |hiRes| <= 127 × 120: no wrap, and |detents| <= 127.
-        std::int32_t rest = fWheelDetentRest + hiRes;
-        if (rest >= kWheelDetentUnits || rest <= -kWheelDetentUnits) {
-            detents = rest / kWheelDetentUnits;
-            rest -= detents * kWheelDetentUnits;
+    // Whether the on-the-fly input was released is the device's word: a key
+    // input released while the on-the-fly input stays held must not end it.
+    if (config.heldOtfsInput >= 0 && (deviceButtons & fHeldOtfsButton) == 0) {
+        const std::uint8_t bit = fHeldOtfsButton;
+        releasedBits |= bit;
+        std::uint32_t flags = kMessageOtfsEnd;
+        std::uint8_t lastButtons = fLastButtons;
+        Snapshot released = config;
+        if (heldOtfsTypeOf(fHeld) == sTypeMacroOtfs) {
+            // For this report the input acts with the type of its nested
+            // record; only the snapshot changes, so the stored map type stays
+            // 5 and a concurrent update is never overwritten.
+            released.types[config.heldOtfsInput] = fHeldOtfsRestore;
+            flags |= kMessageNestedAction;
+            lastButtons = 0;
         }
-        fWheelDetentRest = rest;
+        releaseOtfs();
+        const Attribution a = attribute(bit, w, released, lastButtons, flags, moved, w != 0);
+        if (a.send) {
+            messageClients(messageWord(w, a.input, a.flags));
+        }
+        buttons.consumeWheel = w != 0 && a.otfsWheel;
+        buttons.replay = a.replay;
+        buttons.replayPrimary = a.primary;
+        if (a.hasOut) {
+            buttons.out = a.out;
+        }
+        buttons.hasOut = true;
     }
-    r[3] = static_cast<std::uint8_t>(static_cast<std::int8_t>(detents));
+    return releasedBits;
+}
+
+com_orvix_driver_OrvixSablecoilDriver::WheelStep
+com_orvix_driver_OrvixSablecoilDriver::scaleWheel(std::int8_t w, const Snapshot& config) {
+    WheelStep step;
+    step.hiRes =
+        wheelUnits(w, config.wheelSpeed,
+                   wheelReversed(w, config.types[sWheelUp], config.types[sWheelDown]), fWheelCarry);
+    // |rest| < 120 and |hiRes| <= 127 × 120: no wrap, and |detents| <= 127.
+    std::int32_t rest = fWheelDetentRest + step.hiRes;
+    if (rest >= kWheelDetentUnits || rest <= -kWheelDetentUnits) {
+        step.detents = rest / kWheelDetentUnits;
+        rest -= step.detents * kWheelDetentUnits;
+    }
+    fWheelDetentRest = rest;
+    return step;
+}
+
+IoStatus com_orvix_driver_OrvixSablecoilDriver::deliver(std::uint8_t* r, bool extended,
+                                                        std::size_t length, const Buttons& buttons,
+                                                        WheelStep wheel, std::uint8_t deviceButtons,
+                                                        std::uint32_t reportType,
+                                                        std::uint32_t options) {
+    if (buttons.hasOut) {
+        r[0] = buttons.out;
+    }
+    r[3] = static_cast<std::uint8_t>(static_cast<std::int8_t>(wheel.detents));
     std::size_t deliveredLength = length;
-    if (r != report) {
-        const auto word = static_cast<std::uint16_t>(hiRes);
+    if (extended) {
+        const auto word = static_cast<std::uint16_t>(wheel.hiRes);
         r[kWheelHiResOffset] = static_cast<std::uint8_t>(word);
         r[kWheelHiResOffset + 1] = static_cast<std::uint8_t>(word >> 8);
-        deliveredLength = hiRes != 0 || length > kReportLength ? kDeliveredLength : kReportLength;
+        deliveredLength =
+            wheel.hiRes != 0 || length > kReportLength ? kDeliveredLength : kReportLength;
     }
-    if (replay) {
+    if (buttons.replay) {
         HidDriverBase::handleReport(r, deliveredLength, reportType, options);
         r[0] = 0;
         HidDriverBase::handleReport(r, deliveredLength, reportType, options);
-        r[0] = out;
+        r[0] = buttons.out;
     }
 
     fLastButtons = deviceButtons;
     return HidDriverBase::handleReport(r, deliveredLength, reportType, options);
+}
+
+void com_orvix_driver_OrvixSablecoilDriver::holdKey(std::uint8_t bit) {
+    // A wheel input has no bit: pressed as a key it holds nothing.
+    fHeldKeyButton = bit;
+    fHeld = heldState(bit != 0, heldOtfsTypeOf(fHeld));
+}
+
+void com_orvix_driver_OrvixSablecoilDriver::holdOtfs(std::uint8_t bit, std::uint32_t type,
+                                                     std::uint32_t restore) {
+    if (fHeldOtfsButton != bit) {
+        // Newly armed: remember what it is pressed as.
+        fHeldOtfsRestore = restore;
+        fHeld = heldState(holdsKey(fHeld), bit != 0 ? type : 0);
+    }
+    fHeldOtfsButton = bit;
+}
+
+void com_orvix_driver_OrvixSablecoilDriver::releaseKey() {
+    fHeldKeyButton = 0;
+    fHeld = heldState(false, heldOtfsTypeOf(fHeld));
+}
+
+void com_orvix_driver_OrvixSablecoilDriver::releaseOtfs() {
+    fHeldOtfsButton = 0;
+    fHeld = heldState(holdsKey(fHeld), 0);
+}
+
+std::uint32_t com_orvix_driver_OrvixSablecoilDriver::heldOtfsType() const {
+    return heldOtfsTypeOf(fHeld);
+}
+
+std::string_view com_orvix_driver_OrvixSablecoilDriver::toString(HeldInput held) {
+    switch (held) {
+    case HeldInput::None:
+        return "none";
+    case HeldInput::Key:
+        return "key";
+    case HeldInput::Otfs:
+        return "otfs";
+    case HeldInput::MacroOtfs:
+        return "macro-otfs";
+    case HeldInput::KeyAndOtfs:
+        return "key+otfs";
+    case HeldInput::KeyAndMacroOtfs:
+        return "key+macro-otfs";
+    }
+    return "invalid";
 }
 
 com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSablecoilDriver::attribute(
@@ -361,7 +486,7 @@ com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSableco
 
     const std::uint32_t t = types[u];
     const auto bit = static_cast<std::uint8_t>(ids[u]);
-    if (isOtfsType(t) && fHeldOtfsButton == 0 && (a.flags & kMessageOtfsEnd) == 0) {
+    if (isOtfsType(t) && heldOtfsTypeOf(fHeld) == 0 && (a.flags & kMessageOtfsEnd) == 0) {
         a.flags |= kMessageOtfsBegin;
     }
     auto setOut = [&a](std::uint32_t value) {
@@ -393,10 +518,10 @@ com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSableco
         }
         break;
     case sTypeKey:
-        if (fHeldKeyButton != 0) {
+        if (holdsKey(fHeld)) {
             setOut(0);
         } else {
-            fHeldKeyButton = bit;
+            holdKey(bit);
             setOut(b & ~bit);
             a.send = true;
         }
@@ -404,12 +529,7 @@ com_orvix_driver_OrvixSablecoilDriver::Attribution com_orvix_driver_OrvixSableco
     case sTypeMacroOtfs:
     case sTypeOtfs:
         if ((a.flags & kMessageOtfsEnd) == 0) {
-            if (fHeldOtfsButton != bit) {
-                // Newly armed: remember what it is pressed as.
-                fHeldOtfsType = t;
-                fHeldOtfsRestore = config.restoreType;
-            }
-            fHeldOtfsButton = bit;
+            holdOtfs(bit, t, config.restoreType);
         }
         if (config.otfsEnabled) {
             setOut(b & ~bit);

@@ -111,11 +111,32 @@ public:
     bool leftHanded() const { return fLeftHanded.load(std::memory_order_relaxed) != 0; }
     bool otfsEnabled() const { return fOtfsEnabled.load(std::memory_order_relaxed) != 0; }
     std::uint32_t lastCommand() const { return fLastCommand.load(std::memory_order_relaxed); }
+    // What the report path holds from one report to the next: a key input
+    // (whose release is its key-up message), an on-the-fly input pressed as
+    // on-the-fly or as macro with on-the-fly (whose release acts as its
+    // nested record's type), or a key input and an on-the-fly input at once.
+    // A held input keeps what it was pressed as until its release, whatever
+    // its map type is set to meanwhile.
+    enum class HeldInput : std::uint8_t {
+        None,
+        Key,
+        Otfs,
+        MacroOtfs,
+        KeyAndOtfs,
+        KeyAndMacroOtfs,
+    };
+    // The state's name for logs and tests ("none", "key", "otfs",
+    // "macro-otfs", "key+otfs", "key+macro-otfs"; "invalid" for a value
+    // outside the enum).
+    static std::string_view toString(HeldInput held);
+
     // Report state; owned by the report thread.
     std::uint8_t lastButtons() const { return fLastButtons; }
+    HeldInput heldInput() const { return fHeld; }
     std::uint8_t heldOtfsButton() const { return fHeldOtfsButton; }
     std::uint8_t heldKeyButton() const { return fHeldKeyButton; }
-    std::uint32_t heldOtfsType() const { return fHeldOtfsType; }
+    // What the held on-the-fly input was pressed as (5 or 8), else 0.
+    std::uint32_t heldOtfsType() const;
 
     // Whether setProperties() reads this key; the host skips every other
     // key of a dictionary without converting its value.
@@ -134,13 +155,30 @@ public:
     static constexpr std::uint32_t kMaxSensitivity = 0xA0000; // 10.0
 
 private:
-    // The configuration one report works with, read once at its start.
+    // The configuration one report works with, read once at its start, with
+    // the held inputs' types replaced by what they were pressed as.
     struct Snapshot {
         const std::uint32_t* ids = nullptr;
         std::uint32_t types[kInputCount] = {};
         std::uint32_t restoreType = 0;
         std::uint32_t wheelSpeed = 0;
         bool otfsEnabled = false;
+        int heldKeyInput = -1;  // the held key input, or -1
+        int heldOtfsInput = -1; // the held on-the-fly input, or -1
+    };
+    // What the buttons of one report give: the output byte (when there is
+    // one), the double click's replay and whether the wheel step was consumed.
+    struct Buttons {
+        bool hasOut = false;
+        std::uint8_t out = 0;
+        bool replay = false;
+        std::uint8_t replayPrimary = 0;
+        bool consumeWheel = false;
+    };
+    // One report's scrolling: high-resolution units and whole detents.
+    struct WheelStep {
+        std::int32_t hiRes = 0;
+        std::int32_t detents = 0;
     };
     // What attributing one buttons byte gave: the input, the output byte (when
     // there is one), the message and the replay.
@@ -155,6 +193,30 @@ private:
         bool replay = false;
         std::uint8_t primary = 0;
     };
+
+    // The report path's steps, in order: the configuration snapshot, motion
+    // scaling (into r; returns whether the mouse moved), button attribution
+    // (held inputs released first, then the buttons byte; messages sent),
+    // wheel scaling (moves the carries) and delivery (records deviceButtons
+    // as the last buttons byte; returns the final delivery's status).
+    // Inline: defined and used only in the filter's own source, where the
+    // report path is compiled as one function.
+    inline Snapshot takeSnapshot() const;
+    inline bool scaleMotion(const std::uint8_t* report, std::uint8_t* r);
+    inline Buttons attributeButtons(std::uint8_t deviceButtons, std::int8_t w,
+                                    const Snapshot& config, bool moved);
+    inline std::uint8_t releaseHeld(std::uint8_t deviceButtons, std::int8_t w,
+                                    const Snapshot& config, bool moved, Buttons& buttons);
+    inline WheelStep scaleWheel(std::int8_t w, const Snapshot& config);
+    inline IoStatus deliver(std::uint8_t* r, bool extended, std::size_t length,
+                            const Buttons& buttons, WheelStep wheel, std::uint8_t deviceButtons,
+                            std::uint32_t reportType, std::uint32_t options);
+
+    // Held-input transitions: each keeps the state and the input bits in step.
+    inline void holdKey(std::uint8_t bit);
+    inline void holdOtfs(std::uint8_t bit, std::uint32_t type, std::uint32_t restore);
+    inline void releaseKey();
+    inline void releaseOtfs();
 
     // Attributes buttons byte b (and wheel step w) to one input and maps it by
     // that input's type; arms the held key and on-the-fly inputs.
@@ -185,13 +247,14 @@ private:
     std::atomic<std::uint32_t> fLastCommand{0};
 
     // Report state, touched only by the report path.
-    std::uint8_t fLastButtons = 0;    // previous buttons byte, after release substitution
-    std::uint8_t fHeldOtfsButton = 0; // bit of the on-the-fly input held in the previous report
-    std::uint8_t fHeldKeyButton = 0;  // bit of the key input being held
-    // What the held on-the-fly input was pressed as (5 or 8), and for a 5 the
-    // type of its nested record: its release ends what the press began, even
-    // when the configuration changed meanwhile.
-    std::uint32_t fHeldOtfsType = 0;
+    std::uint8_t fLastButtons = 0; // previous buttons byte, after release substitution
+    // What is held, and the buttons-byte bits of the held inputs (non-zero
+    // exactly when the state holds that input). For a macro with on-the-fly,
+    // the type of its nested record: its release ends what the press began,
+    // even when the configuration changed meanwhile.
+    HeldInput fHeld = HeldInput::None;
+    std::uint8_t fHeldOtfsButton = 0;
+    std::uint8_t fHeldKeyButton = 0;
     std::uint32_t fHeldOtfsRestore = 0;
     // The wheel's carries: below one high-resolution unit (1/65536 of one)
     // and below one detent (in units), as the kernel keeps its own.

@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <iterator>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -1218,5 +1221,69 @@ INSTANTIATE_TEST_SUITE_P(
                     {12, 12, 12, 5, 12, 12, 12},
                     7}),
     [](const ::testing::TestParamInfo<MappingCase>& info) { return std::string(info.param.name); });
+
+// The held-input state through press and release sequences: each report's
+// resulting state by name, and the held inputs' bits in step with it (a bit
+// exactly when the state holds that input).
+struct HeldStep {
+    std::uint8_t buttons;
+    std::int8_t wheel;
+    std::string_view state;
+};
+
+struct HeldCase {
+    const char* name;
+    std::array<std::uint8_t, 7> types;
+    std::vector<HeldStep> steps;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeldInputStates : public DriverTest, public ::testing::WithParamInterface<HeldCase> {};
+
+TEST_P(HeldInputStates, FollowPressesAndReleases) {
+    const HeldCase& c = GetParam();
+    configure(c.types);
+    EXPECT_EQ(Driver::toString(driver.heldInput()), "none");
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const HeldStep& step = c.steps[i];
+        SCOPED_TRACE(::testing::Message() << "step " << i);
+        send(step.buttons, 0, 0, step.wheel);
+        const std::string_view state = Driver::toString(driver.heldInput());
+        EXPECT_EQ(state, step.state);
+        EXPECT_EQ(driver.heldKeyButton() != 0, state.starts_with("key"));
+        const bool otfs = state.ends_with("otfs");
+        EXPECT_EQ(driver.heldOtfsButton() != 0, otfs);
+        EXPECT_EQ(driver.heldOtfsType(), !otfs ? 0u : state.ends_with("macro-otfs") ? 5u : 8u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Driver, HeldInputStates,
+    ::testing::Values(
+        HeldCase{
+            "Key", {0, 1, 0, 0, 3, 10, 11}, {{0x08, 0, "key"}, {0x08, 0, "key"}, {0, 0, "none"}}},
+        HeldCase{"Otfs", {0, 1, 8, 0, 0, 10, 11}, {{0x04, 0, "otfs"}, {0, 0, "none"}}},
+        HeldCase{"MacroOtfs", {0, 1, 0, 5, 0, 10, 11}, {{0x10, 0, "macro-otfs"}, {0, 0, "none"}}},
+        // a key pressed while the on-the-fly input is held, released first
+        HeldCase{"KeyDuringOtfs",
+                 {0, 1, 8, 0, 3, 10, 11},
+                 {{0x04, 0, "otfs"}, {0x0C, 0, "key+otfs"}, {0x04, 0, "otfs"}, {0, 0, "none"}}},
+        // the on-the-fly input released first, acting as its nested macro
+        HeldCase{"MacroOtfsReleasedBeforeKey",
+                 {0, 1, 0, 5, 3, 10, 11},
+                 {{0x10, 0, "macro-otfs"},
+                  {0x18, 0, "key+macro-otfs"},
+                  {0x08, 0, "key"},
+                  {0, 0, "none"}}},
+        // a wheel input has no bit to hold: used as a key it holds nothing
+        HeldCase{"KeyOnTheWheelHoldsNothing", {0, 1, 0, 0, 0, 3, 11}, {{0, 1, "none"}}}),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
+
+TEST(HeldInputNames, ValueOutsideTheEnumIsInvalid) {
+    EXPECT_EQ(Driver::toString(static_cast<Driver::HeldInput>(0xFF)), "invalid");
+}
 
 } // namespace
