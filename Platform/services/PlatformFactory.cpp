@@ -70,7 +70,18 @@ std::unique_ptr<CallerAuthority>
 PlatformFactory::createCallerAuthority(PlatformServices::Kind kind,
                                        const QDBusConnection& hostBus) {
     if (kind == PlatformServices::Kind::Virtual) {
-        return std::make_unique<VirtualCallerAuthority>(hostBus, QDBusConnection::sessionBus());
+        // Callers' users are asked for on a connection of the host's own to
+        // the same bus: an answer on the connection the callers write to would
+        // wait behind everything they queued there (a flood included), where
+        // polkit's answers on the real platform come on a connection of their
+        // own. The host serves on the system bus; without a second
+        // connection the host's one still works, only slower under a flood.
+        QDBusConnection lookup = QDBusConnection::connectToBus(
+            QDBusConnection::SystemBus, QStringLiteral("sablecoil-caller-lookup"));
+        if (!lookup.isConnected()) {
+            lookup = hostBus;
+        }
+        return std::make_unique<VirtualCallerAuthority>(lookup, QDBusConnection::sessionBus());
     }
     return std::make_unique<PolkitCallerAuthority>();
 }

@@ -21,7 +21,8 @@ class SimulatorProxy;
 class VirtualCallerAuthority : public QObject, public CallerAuthority {
     Q_OBJECT
 public:
-    // hostBus: the bus the driver host serves on; simulatorBus: the simulator's.
+    // hostBus: a connection to the bus the driver host serves on (callers are
+    // looked up there by their unique names); simulatorBus: the simulator's.
     VirtualCallerAuthority(const QDBusConnection& hostBus, const QDBusConnection& simulatorBus);
     ~VirtualCallerAuthority() override;
 
