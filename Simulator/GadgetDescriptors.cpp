@@ -25,25 +25,79 @@ void appendBytes(QByteArray& out, std::initializer_list<std::uint8_t> bytes) {
     }
 }
 
+using Shape = GadgetDescriptors::Shape;
+
 // One speed's descriptors: the interface, its HID descriptor, the endpoint.
 // bInterval: 1 frame at full speed is 1 ms; at high speed 2^(4-1) microframes.
-QByteArray speedDescriptors(std::uint8_t interval) {
+QByteArray speedDescriptors(Shape shape, bool highSpeed) {
     QByteArray out;
     // Interface 0: one endpoint, class HID, no boot subclass, no protocol.
     appendBytes(out, {9, 0x04, 0, 0, 1, 0x03, 0, 0, 0});
-    out.append(GadgetDescriptors::hidDescriptor());
-    // Endpoint 1 IN, interrupt, 8-byte packets.
+    out.append(GadgetDescriptors::hidDescriptor(shape));
+    if (shape == Shape::BulkEndpoint) {
+        // Endpoint 1 IN, bulk, the packet size bulk endpoints must have.
+        appendBytes(out, {7, 0x05, 0x81, 0x02});
+        appendLe16(out, highSpeed ? 512 : 64);
+        out.append(static_cast<char>(0));
+        return out;
+    }
+    // Endpoint 1 IN, interrupt, one report a packet.
     appendBytes(out, {7, 0x05, 0x81, 0x03});
-    appendLe16(out, GadgetDescriptors::kReportPacketSize);
-    out.append(static_cast<char>(interval));
+    appendLe16(out, GadgetDescriptors::reportPacketSize(shape));
+    out.append(static_cast<char>(highSpeed ? 4 : 1));
     return out;
 }
 
 constexpr std::uint32_t sDescriptorsPerSpeed = 3;
 
+struct ShapeEntry {
+    Shape shape;
+    const char* name;
+};
+constexpr ShapeEntry sShapes[] = {
+    {Shape::Mouse, "mouse"},
+    {Shape::BulkEndpoint, "bulk-endpoint"},
+    {Shape::NoReportDescriptor, "no-report-descriptor"},
+    {Shape::LongReportDescriptor, "long-report-descriptor"},
+    {Shape::LongReports, "long-reports"},
+};
+
 } // namespace
 
-QByteArray GadgetDescriptors::reportDescriptor() {
+QString GadgetDescriptors::shapeName(Shape shape) {
+    for (const ShapeEntry& entry : sShapes) {
+        if (entry.shape == shape) {
+            return QString::fromLatin1(entry.name);
+        }
+    }
+    return {};
+}
+
+std::optional<GadgetDescriptors::Shape> GadgetDescriptors::shapeNamed(const QString& name) {
+    for (const ShapeEntry& entry : sShapes) {
+        if (name == QLatin1String(entry.name)) {
+            return entry.shape;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList GadgetDescriptors::shapeNames() {
+    QStringList names;
+    for (const ShapeEntry& entry : sShapes) {
+        names.append(QString::fromLatin1(entry.name));
+    }
+    return names;
+}
+
+std::uint16_t GadgetDescriptors::reportPacketSize(Shape shape) {
+    return shape == Shape::LongReports ? kLongReportPacketSize : kReportPacketSize;
+}
+
+QByteArray GadgetDescriptors::reportDescriptor(Shape shape) {
+    if (shape == Shape::NoReportDescriptor) {
+        return {};
+    }
     QByteArray out;
     appendBytes(out, {
                          0x05, 0x01, // Usage Page (Generic Desktop)
@@ -74,21 +128,29 @@ QByteArray GadgetDescriptors::reportDescriptor() {
                          0xC0,       //   End Collection
                          0xC0,       // End Collection
                      });
+    if (shape == Shape::LongReportDescriptor) {
+        // Filled up with Usage (Pointer) items: local items without a main
+        // item, which a parser reads and drops.
+        while (out.size() < kLongReportDescriptorSize) {
+            appendBytes(out, {0x09, 0x01});
+        }
+        out.truncate(kLongReportDescriptorSize);
+    }
     return out;
 }
 
-QByteArray GadgetDescriptors::hidDescriptor() {
+QByteArray GadgetDescriptors::hidDescriptor(Shape shape) {
     QByteArray out;
     appendBytes(out, {9, kHidDescriptorType});
     appendLe16(out, 0x0111); // HID 1.11
     appendBytes(out, {0, 1, kReportDescriptorType});
-    appendLe16(out, static_cast<std::uint16_t>(reportDescriptor().size()));
+    appendLe16(out, static_cast<std::uint16_t>(reportDescriptor(shape).size()));
     return out;
 }
 
-QByteArray GadgetDescriptors::functionDescriptors() {
-    const QByteArray fullSpeed = speedDescriptors(1);
-    const QByteArray highSpeed = speedDescriptors(4);
+QByteArray GadgetDescriptors::functionDescriptors(Shape shape) {
+    const QByteArray fullSpeed = speedDescriptors(shape, false);
+    const QByteArray highSpeed = speedDescriptors(shape, true);
     QByteArray out;
     appendLe32(out, FUNCTIONFS_DESCRIPTORS_MAGIC_V2);
     appendLe32(out, static_cast<std::uint32_t>(20 + fullSpeed.size() + highSpeed.size()));

@@ -60,8 +60,10 @@ bool writeAll(int fd, const QByteArray& data) {
 
 } // namespace
 
-GadgetMouse::GadgetMouse(VirtualMouse* model, QDBusConnection bus, QObject* parent)
-    : QObject(parent), fModel(model), fBus(std::move(bus)), fTimeout(new QTimer(this)) {
+GadgetMouse::GadgetMouse(VirtualMouse* model, QDBusConnection bus, GadgetDescriptors::Shape shape,
+                         QObject* parent)
+    : QObject(parent), fModel(model), fBus(std::move(bus)), fShape(shape),
+      fTimeout(new QTimer(this)) {
     fTimeout->setSingleShot(true);
     connect(fTimeout, &QTimer::timeout, this, &GadgetMouse::timeOutReports);
     fName = "sc" + std::to_string(::getpid()) + "m" + std::to_string(model->id());
@@ -150,7 +152,7 @@ sc::Status GadgetMouse::plug() {
         if (fEp0 < 0) {
             return sc::Status::fail("cannot open " + fMountDir + "/ep0: " + errnoText());
         }
-        if (!writeAll(fEp0, GadgetDescriptors::functionDescriptors()) ||
+        if (!writeAll(fEp0, GadgetDescriptors::functionDescriptors(fShape)) ||
             !writeAll(fEp0, GadgetDescriptors::functionStrings())) {
             return sc::Status::fail("FunctionFS refused the mouse's descriptors: " + errnoText());
         }
@@ -279,11 +281,11 @@ void GadgetMouse::handleSetup(const usb_ctrlrequest& setup) {
         request == USB_REQ_GET_DESCRIPTOR) {
         const auto descriptorType = static_cast<std::uint8_t>(value >> 8);
         if (descriptorType == GadgetDescriptors::kReportDescriptorType) {
-            answerIn(GadgetDescriptors::reportDescriptor(), length);
+            answerIn(GadgetDescriptors::reportDescriptor(fShape), length);
             return;
         }
         if (descriptorType == GadgetDescriptors::kHidDescriptorType) {
-            answerIn(GadgetDescriptors::hidDescriptor(), length);
+            answerIn(GadgetDescriptors::hidDescriptor(fShape), length);
             return;
         }
         stall(in);

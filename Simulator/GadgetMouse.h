@@ -19,6 +19,7 @@
 // deconfigures the gadget first.
 #pragma once
 
+#include "GadgetDescriptors.h"
 #include "Platform/value/Result.h"
 
 #include <QByteArray>
@@ -53,7 +54,11 @@ public:
     // virtual mouse's: the emulated machines this runs in can be slow.
     static constexpr int kReportTimeoutMs = 10000;
 
-    GadgetMouse(VirtualMouse* model, QDBusConnection bus, QObject* parent = nullptr);
+    // shape: the descriptors it presents (the mouse's, or a hostile device's
+    // with the mouse's ids).
+    GadgetMouse(VirtualMouse* model, QDBusConnection bus,
+                GadgetDescriptors::Shape shape = GadgetDescriptors::Shape::Mouse,
+                QObject* parent = nullptr);
     ~GadgetMouse() override;
     GadgetMouse(const GadgetMouse&) = delete;
     GadgetMouse& operator=(const GadgetMouse&) = delete;
@@ -63,6 +68,9 @@ public:
     sc::Status plug();
     // The UDC the gadget is bound to, e.g. "dummy_udc.0".
     const std::string& udc() const { return fUdc; }
+    GadgetDescriptors::Shape shape() const { return fShape; }
+    // The bytes of one input report: one packet of its interrupt endpoint.
+    std::uint16_t reportPacketSize() const { return GadgetDescriptors::reportPacketSize(fShape); }
 
     // Sends one input report; call is answered once the host has taken it.
     void report(const QByteArray& bytes, const QDBusMessage& call);
@@ -94,6 +102,7 @@ private:
 
     VirtualMouse* fModel; // owns nothing; outlives this object
     QDBusConnection fBus;
+    GadgetDescriptors::Shape fShape;
     std::string fName;      // the gadget's and the FunctionFS instance's name
     std::string fGadgetDir; // in configfs
     std::string fMountDir;

@@ -2,6 +2,8 @@
 // SimCommandLine: the simulator's service and command-line client.
 #include "SimCommandLine.h"
 
+#include "GadgetDescriptors.h"
+
 #include "ConsoleSessionState.h"
 #include "HidParameters.h"
 #include "InputEventReader.h"
@@ -45,12 +47,15 @@ const char* const sUsage =
     "  serve [--gadget]              run the simulator on the session bus until stopped;\n"
     "                                --gadget: each mouse is a USB gadget on this kernel\n"
     "  plug --generation 1|2 [--firmware 0xMMmm] [--busy N] [--fail-commands N] [--wait]\n"
+    "       [--shape "
+    "mouse|bulk-endpoint|no-report-descriptor|long-report-descriptor|long-reports]\n"
     "                                attach a virtual mouse; prints its id\n"
     "  unplug ID                     detach a virtual mouse\n"
     "  list                          the attached mice, one line each\n"
     "  report ID B0 B1 B2 B3 B4 B5 B6 B7\n"
     "                                one 8-byte input report, bytes in hex; returns once\n"
-    "                                the driver host has handled it\n"
+    "                                the driver host has handled it (64 bytes for a\n"
+    "                                long-reports gadget)\n"
     "  delivered ID [--clear]        the reports the system received, one line each\n"
     "  commands ID                   the set-settings requests the mouse received\n"
     "  param get [KEY]               HID system parameters (all of them without KEY)\n"
@@ -207,7 +212,8 @@ sc::Result<std::uint32_t> SimCommandLine::parseUser(const QString& text) {
 }
 
 sc::Result<QByteArray> SimCommandLine::parseReport(const QStringList& bytes) {
-    if (bytes.size() != kReportLength) {
+    // 64 bytes: one packet of a gadget of the long-reports shape.
+    if (bytes.size() != kReportLength && bytes.size() != GadgetDescriptors::kLongReportPacketSize) {
         return sc::Result<QByteArray>::fail("a report has " + std::to_string(kReportLength) +
                                             " bytes, not " + std::to_string(bytes.size()));
     }
@@ -257,6 +263,7 @@ int SimCommandLine::plug(const QStringList& args) {
     std::optional<std::uint16_t> firmware; // by default the generation's first version
     std::uint32_t busy = 0;
     std::uint32_t failCommands = 0;
+    QString shape; // empty: the mouse, through Plug
     bool wait = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
@@ -286,12 +293,17 @@ int SimCommandLine::plug(const QStringList& args) {
                 return usage(QStringLiteral("plug: ") + QString::fromStdString(parsed.message()));
             }
             (option == QLatin1String("--busy") ? busy : failCommands) = parsed.value();
+        } else if (option == QLatin1String("--shape")) {
+            shape = value;
         } else {
             return usage(QStringLiteral("plug: unknown option \"%1\"").arg(option));
         }
     }
     if (generation == 0) {
         return usage(QStringLiteral("plug: --generation 1|2 is required"));
+    }
+    if (!shape.isEmpty() && (busy != 0 || failCommands != 0)) {
+        return usage(QStringLiteral("plug: --shape takes no --busy or --fail-commands"));
     }
     SimulatorProxy* sim = nullptr;
     if (sc::Status s = simulator(sim); !s) {
@@ -301,7 +313,9 @@ int SimCommandLine::plug(const QStringList& args) {
     // digit: a mouse plugged without a version answers its generation's.
     const std::uint16_t version =
         firmware.value_or(generation == 1 ? kDefaultFirmwareV1 : kDefaultFirmwareV2);
-    QDBusPendingReply<uint> reply = sim->Plug(generation, version, busy, failCommands);
+    QDBusPendingReply<uint> reply = shape.isEmpty()
+                                        ? sim->Plug(generation, version, busy, failCommands)
+                                        : sim->PlugShaped(generation, version, shape);
     if (sc::Status s = finish(reply); !s) {
         return fail(QString::fromStdString(s.message()));
     }

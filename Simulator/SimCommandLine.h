@@ -40,7 +40,8 @@ public:
     static sc::Result<std::uint32_t> parseUserId(const QString& text);
     // A user for "authorize": a user id, or the name of a user of this system.
     static sc::Result<std::uint32_t> parseUser(const QString& text);
-    // Exactly kReportLength bytes, each one or two hex digits (an optional 0x prefix).
+    // kReportLength bytes (or a long-reports gadget's 64), each one or two hex
+    // digits (an optional 0x prefix).
     static sc::Result<QByteArray> parseReport(const QStringList& bytes);
     // Bytes as lower-case hex, separated by single spaces.
     static QString formatBytes(const QByteArray& bytes);

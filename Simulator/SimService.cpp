@@ -71,6 +71,27 @@ sc::Status SimService::start() {
 }
 
 uint SimService::Plug(int generation, ushort firmware, uint busy, uint failCommands) {
+    return plugMouse(generation, firmware, busy, failCommands, GadgetDescriptors::Shape::Mouse);
+}
+
+uint SimService::PlugShaped(int generation, ushort firmware, const QString& shape) {
+    const std::optional<GadgetDescriptors::Shape> named = GadgetDescriptors::shapeNamed(shape);
+    if (!named) {
+        sendError(SimulatorBus::kErrorInvalidArgs,
+                  QStringLiteral("no gadget shape \"%1\" (%2)")
+                      .arg(shape, GadgetDescriptors::shapeNames().join(QStringLiteral(", "))));
+        return 0;
+    }
+    if (!fGadgetMode) {
+        sendError("org.freedesktop.DBus.Error.NotSupported",
+                  QStringLiteral("a shape is the descriptors of a USB gadget: serve --gadget"));
+        return 0;
+    }
+    return plugMouse(generation, firmware, 0, 0, *named);
+}
+
+uint SimService::plugMouse(int generation, ushort firmware, uint busy, uint failCommands,
+                           GadgetDescriptors::Shape shape) {
     if (generation != 1 && generation != 2) {
         sendError(SimulatorBus::kErrorInvalidArgs,
                   QStringLiteral("generation must be 1 or 2, not %1").arg(generation));
@@ -89,7 +110,7 @@ uint SimService::Plug(int generation, ushort firmware, uint busy, uint failComma
     auto* mouse = new VirtualMouse(id, generation, kSablecoilVendorId, product, firmware, busy,
                                    failCommands, fBus, this);
     if (fGadgetMode) {
-        auto* gadget = new GadgetMouse(mouse, fBus, this);
+        auto* gadget = new GadgetMouse(mouse, fBus, shape, this);
         if (const sc::Status plugged = gadget->plug(); !plugged) {
             delete gadget;
             delete mouse;
@@ -194,10 +215,10 @@ void SimService::Report(uint id, const QByteArray& report) {
     }
     setDelayedReply(true);
     if (const auto gadget = fGadgets.find(id); gadget != fGadgets.end()) {
-        if (report.size() != GadgetDescriptors::kReportPacketSize) {
+        if (report.size() != gadget->second->reportPacketSize()) {
             sendErrorReply(QString::fromLatin1(SimulatorBus::kErrorInvalidArgs),
-                           QStringLiteral("a gadget mouse sends %1-byte reports, not %2")
-                               .arg(GadgetDescriptors::kReportPacketSize)
+                           QStringLiteral("this gadget sends %1-byte reports, not %2")
+                               .arg(gadget->second->reportPacketSize())
                                .arg(report.size()));
             return;
         }

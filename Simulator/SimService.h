@@ -11,6 +11,7 @@
 
 #include "ConsoleSessionState.h"
 #include "EventLog.h"
+#include "GadgetDescriptors.h"
 #include "HeldInputs.h"
 #include "HidParameters.h"
 #include "Platform/value/Result.h"
@@ -49,6 +50,7 @@ public:
 
     // The interface's methods, called by the adaptor.
     uint Plug(int generation, ushort firmware, uint busy, uint failCommands);
+    uint PlugShaped(int generation, ushort firmware, const QString& shape);
     void Unplug(uint id);
     QList<uint> ListMice();
     QVariantMap MouseInfo(uint id);
@@ -98,6 +100,9 @@ private slots:
     void onPosterGone(const QString& poster);
 
 private:
+    // Plug and PlugShaped: the mouse, and in gadget mode its gadget of the shape.
+    uint plugMouse(int generation, ushort firmware, uint busy, uint failCommands,
+                   GadgetDescriptors::Shape shape);
     // Passes the calling poster (its unique bus name) to record, and makes
     // sure the simulator hears when that poster goes away.
     void trackPoster(const std::function<void(const QString&)>& record);

@@ -26,6 +26,7 @@ sc::Status RealDeviceSource::start(DeviceSourceListener& listener) {
 void RealDeviceSource::stop() {
     fWatcher->stop();
     fListener = nullptr;
+    fTaken.clear();
 }
 
 bool RealDeviceSource::isAttached(const std::string& usbDeviceId) {
@@ -45,11 +46,14 @@ void RealDeviceSource::take(const UdevMouse& mouse) {
     std::fprintf(stderr, "orvix-sablecoil-driver: took the mouse at %s (%s)\n",
                  mouse.devnode.c_str(), mouse.syspath.c_str());
     std::fflush(stderr);
+    fTaken.insert(mouse.syspath);
     fListener->deviceAttached(std::move(device.value()));
 }
 
 void RealDeviceSource::gone(const UdevMouse& mouse) {
-    if (fListener == nullptr) {
+    // A device that was refused (its one line said why) is no mouse of
+    // ours: its removal is not news.
+    if (fListener == nullptr || fTaken.erase(mouse.syspath) == 0) {
         return;
     }
     // The counterpart of "took the mouse": an administrator reading the

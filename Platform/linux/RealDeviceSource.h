@@ -6,12 +6,14 @@
 // listener. A mouse that cannot be taken (no permission on its device node,
 // its interface held by another program, no /dev/uhid) costs one line on
 // standard error and the host goes on with the others. A udev remove
-// detaches the mouse.
+// detaches the mouse; only a mouse that was taken is said to go away.
 #pragma once
 
 #include "Platform/driver/DeviceSource.h"
 
 #include <memory>
+#include <set>
+#include <string>
 
 class UdevMouseWatcher;
 struct UdevMouse;
@@ -31,4 +33,5 @@ private:
 
     std::unique_ptr<UdevMouseWatcher> fWatcher;
     DeviceSourceListener* fListener = nullptr;
+    std::set<std::string> fTaken; // syspaths of the mice handed to the listener
 };

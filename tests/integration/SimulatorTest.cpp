@@ -62,7 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"UnknownParameter", "param set HIDSpeed 3", 1, "unknown HID system parameter"},
         ErrorCase{"ParameterNotANumber", "param set HIDClickTime soon", 2, "is not a number"},
         ErrorCase{"ParameterWrongType", "param set HIDPointerButtonMode 1.5", 1,
-                  "takes an integer"}),
+                  "takes an integer"},
+        ErrorCase{"UnknownShape", "plug --generation 2 --shape round", 1,
+                  "no gadget shape \"round\""},
+        ErrorCase{"ShapeWithoutGadget", "plug --generation 2 --shape long-reports", 1,
+                  "serve --gadget"},
+        ErrorCase{"ShapeWithBusy", "plug --generation 2 --shape long-reports --busy 1", 2,
+                  "--shape takes no --busy"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimulatorTest, NoServiceRunning) {

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 // GadgetDescriptorsTest: the gadget mouse's descriptors are well formed and
-// describe the mouse's 8-byte report on one interrupt-in endpoint.
+// describe the mouse's 8-byte report on one interrupt-in endpoint; each
+// hostile shape is read by the driver host's own parser as it should be.
 #include "GadgetDescriptors.h"
+#include "Platform/linux/HidInterfaceLayout.h"
 
 #include <gtest/gtest.h>
 #include <linux/usb/functionfs.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +116,75 @@ TEST(GadgetDescriptors, StringsBlobIsEmptyAndWellFormed) {
     EXPECT_EQ(le32(blob, 4), 16u);
     EXPECT_EQ(le32(blob, 8), 0u);
     EXPECT_EQ(le32(blob, 12), 0u);
+}
+
+// What the driver host's parser makes of each shape, as the USB host sees it
+// at full speed: a configuration descriptor whose body is the shape's
+// full-speed descriptors.
+struct ShapeCase {
+    const char* name;
+    GadgetDescriptors::Shape shape;
+    const char* refusal; // empty: taken
+    std::uint16_t packetSize;
+    std::uint16_t reportDescriptorLength;
+};
+
+class GadgetShapes : public ::testing::TestWithParam<ShapeCase> {};
+
+TEST_P(GadgetShapes, HostParserReadsTheShapeAsExpected) {
+    const ShapeCase& c = GetParam();
+    EXPECT_EQ(GadgetDescriptors::shapeNamed(QString::fromLatin1(c.name)), c.shape);
+    EXPECT_EQ(GadgetDescriptors::shapeName(c.shape), QLatin1String(c.name));
+    EXPECT_EQ(GadgetDescriptors::reportDescriptor(c.shape).size(), c.reportDescriptorLength);
+
+    const QByteArray blob = GadgetDescriptors::functionDescriptors(c.shape);
+    const std::uint32_t fullSpeedCount = le32(blob, 12);
+    qsizetype end = 20;
+    for (std::uint32_t i = 0; i < fullSpeedCount; ++i) {
+        end += static_cast<std::uint8_t>(blob[end]);
+    }
+    QByteArray configuration;
+    configuration.append(char(9)).append(char(0x02));
+    const auto total = static_cast<std::uint16_t>(9 + end - 20);
+    configuration.append(static_cast<char>(total & 0xFF)).append(static_cast<char>(total >> 8));
+    configuration.append(QByteArray::fromHex("010100a032"));
+    configuration.append(blob.mid(20, end - 20));
+
+    const sc::Result<HidInterfaceLayout> layout =
+        HidInterfaceLayout::parse(reinterpret_cast<const std::uint8_t*>(configuration.constData()),
+                                  static_cast<std::size_t>(configuration.size()));
+    if (*c.refusal != '\0') {
+        ASSERT_FALSE(layout);
+        EXPECT_NE(layout.message().find(c.refusal), std::string::npos) << layout.message();
+        return;
+    }
+    ASSERT_TRUE(layout) << layout.message();
+    EXPECT_EQ(layout.value().maxPacketSize, c.packetSize);
+    EXPECT_EQ(layout.value().reportDescriptorLength, c.reportDescriptorLength);
+    EXPECT_EQ(GadgetDescriptors::reportPacketSize(c.shape), c.packetSize);
+}
+
+using Shape = GadgetDescriptors::Shape;
+INSTANTIATE_TEST_SUITE_P(
+    AllShapes, GadgetShapes,
+    ::testing::Values(ShapeCase{"mouse", Shape::Mouse, "", 8, 52},
+                      ShapeCase{"bulk-endpoint", Shape::BulkEndpoint,
+                                "no HID interface with an interrupt-in endpoint", 0, 52},
+                      ShapeCase{"no-report-descriptor", Shape::NoReportDescriptor,
+                                "has no report descriptor", 0, 0},
+                      ShapeCase{"long-report-descriptor", Shape::LongReportDescriptor, "", 8, 4096},
+                      ShapeCase{"long-reports", Shape::LongReports, "", 64, 52}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name) {
+            ch = ch == '-' ? '_' : ch;
+        }
+        return name;
+    });
+
+TEST(GadgetShapeNames, UnknownNameIsNoShape) {
+    EXPECT_FALSE(GadgetDescriptors::shapeNamed(QStringLiteral("Mouse")));
+    EXPECT_FALSE(GadgetDescriptors::shapeNamed(QString()));
 }
 
 } // namespace
