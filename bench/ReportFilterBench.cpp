@@ -4,6 +4,8 @@
 #include "OrvixSablecoilDriver.h"
 
 #include "Platform/value/PlistValue.h"
+#include "tests/support/CountingDriverPort.h"
+#include "tests/support/DeviceReports.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,42 +16,11 @@
 namespace {
 
 using Driver = com_orvix_driver_OrvixSablecoilDriver;
-using Report = std::array<std::uint8_t, 8>;
-
-class StubPort : public DriverPort {
-public:
-    IoStatus deliverReport(const std::uint8_t* report, std::size_t, std::uint32_t,
-                           std::uint32_t) override {
-        benchmark::DoNotOptimize(report[0]);
-        ++deliveries;
-        return kIoSuccess;
-    }
-    void messageClients(std::uint32_t type) override {
-        benchmark::DoNotOptimize(type);
-        ++messages;
-    }
-    bool hidSystemParameter(std::string_view, std::int64_t& value) override {
-        value = 0;
-        return true;
-    }
-    bool hasUsbInterface() const override { return true; }
-    IoStatus deviceRequest(DeviceRequest&) override { return kIoSuccess; }
-
-    std::size_t deliveries = 0;
-    std::size_t messages = 0;
-};
+using DeviceReports::Report;
+using StubPort = CountingDriverPort;
 
 Report report(std::uint8_t buttons, std::int16_t x, std::int16_t y, std::int8_t wheel = 0) {
-    const auto ux = static_cast<std::uint16_t>(x);
-    const auto uy = static_cast<std::uint16_t>(y);
-    return {buttons,
-            static_cast<std::uint8_t>(x),
-            static_cast<std::uint8_t>(y),
-            static_cast<std::uint8_t>(wheel),
-            static_cast<std::uint8_t>(ux),
-            static_cast<std::uint8_t>(ux >> 8),
-            static_cast<std::uint8_t>(uy),
-            static_cast<std::uint8_t>(uy >> 8)};
+    return DeviceReports::deviceReport(buttons, x, y, wheel);
 }
 
 // A driver configured with the given map types, half sensitivity, wheel 2.0

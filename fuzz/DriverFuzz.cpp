@@ -9,6 +9,7 @@
 #include "OrvixSablecoilDriver.h"
 
 #include "Platform/value/PlistValue.h"
+#include "tests/support/RecordingDriverPort.h"
 
 #include <array>
 #include <cstddef>
@@ -46,34 +47,6 @@ private:
     const std::uint8_t* fData;
     std::size_t fSize;
     std::size_t fPos = 0;
-};
-
-class FuzzPort : public DriverPort {
-public:
-    IoStatus deliverReport(const std::uint8_t* report, std::size_t length, std::uint32_t,
-                           std::uint32_t) override {
-        deliveries.emplace_back(report, report + length);
-        return kIoSuccess;
-    }
-    void messageClients(std::uint32_t type) override { messages.push_back(type); }
-    bool hidSystemParameter(std::string_view, std::int64_t& value) override {
-        value = buttonMode;
-        return hasButtonMode;
-    }
-    bool hasUsbInterface() const override { return usb; }
-    IoStatus deviceRequest(DeviceRequest& request) override {
-        if (request.wLength != 4 || request.data == nullptr || request.bmRequestType != 0x21) {
-            std::abort();
-        }
-        return failRequests ? kIoPipeStall : kIoSuccess;
-    }
-
-    std::vector<Bytes> deliveries;
-    std::vector<std::uint32_t> messages;
-    std::int64_t buttonMode = 0;
-    bool hasButtonMode = false;
-    bool usb = true;
-    bool failRequests = false;
 };
 
 const char* const sKeys[] = {
@@ -152,7 +125,7 @@ void checkMessage(std::uint32_t word) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Reader in(data, size);
-    FuzzPort port;
+    RecordingDriverPort port;
     Driver driver;
     driver.attachPort(&port);
 
@@ -160,14 +133,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::uint8_t op = in.byte();
         if (op % 5 == 0) {
             port.usb = (op & 0x10) == 0;
-            port.failRequests = (op & 0x20) != 0;
-            port.hasButtonMode = (op & 0x40) != 0;
-            port.buttonMode = (op & 0x80) ? 1 : 2;
+            port.requestStatus = (op & 0x20) != 0 ? kIoPipeStall : kIoSuccess;
+            if ((op & 0x40) != 0) {
+                port.buttonMode = (op & 0x80) ? 1 : 2;
+            } else {
+                port.buttonMode.reset();
+            }
             const PlistValue props = properties(in);
             // A dictionary with a value outside its range is refused whole.
             const bool takes = props.isDictionary() && Driver::checkRanges(props).ok();
+            port.requests.clear();
             if (driver.setProperties(props) != (takes ? kIoSuccess : kIoBadArgument)) {
                 std::abort();
+            }
+            // The only request the filter sends is the 4-byte device command.
+            for (const RecordingDriverPort::Request& request : port.requests) {
+                if (request.fields.wLength != 4 || request.fields.data == nullptr ||
+                    request.fields.bmRequestType != 0x21) {
+                    std::abort();
+                }
             }
             continue;
         }

@@ -7,6 +7,8 @@
 #include "OrvixSablecoilDriver.h"
 
 #include "Platform/value/PlistValue.h"
+#include "tests/support/CountingDriverPort.h"
+#include "tests/support/DeviceReports.h"
 
 #include <gtest/gtest.h>
 
@@ -107,24 +109,6 @@ namespace {
 using Driver = com_orvix_driver_OrvixSablecoilDriver;
 
 // Counts deliveries and messages without storing them.
-class CountingPort : public DriverPort {
-public:
-    IoStatus deliverReport(const std::uint8_t*, std::size_t, std::uint32_t,
-                           std::uint32_t) override {
-        ++deliveries;
-        return kIoSuccess;
-    }
-    void messageClients(std::uint32_t) override { ++messages; }
-    bool hidSystemParameter(std::string_view, std::int64_t& value) override {
-        value = 0;
-        return true;
-    }
-    bool hasUsbInterface() const override { return true; }
-    IoStatus deviceRequest(DeviceRequest&) override { return kIoSuccess; }
-
-    std::size_t deliveries = 0;
-    std::size_t messages = 0;
-};
 
 void startCounting() {
     sAllocations.store(0);
@@ -148,7 +132,7 @@ TEST(DriverAllocations, CounterSeesAnAllocation) {
 }
 
 TEST(DriverAllocations, ReportPathAllocatesNothing) {
-    CountingPort port;
+    CountingDriverPort port;
     Driver driver;
     driver.attachPort(&port);
 
@@ -180,15 +164,7 @@ TEST(DriverAllocations, ReportPathAllocatesNothing) {
         for (std::uint8_t b : buttons) {
             for (std::int8_t wheel : std::initializer_list<std::int8_t>{0, 1, -1}) {
                 for (std::int16_t x : std::initializer_list<std::int16_t>{0, 7, -300}) {
-                    std::array<std::uint8_t, 8> press = {
-                        b,
-                        0,
-                        0,
-                        static_cast<std::uint8_t>(wheel),
-                        static_cast<std::uint8_t>(x),
-                        static_cast<std::uint8_t>(static_cast<std::uint16_t>(x) >> 8),
-                        3,
-                        0};
+                    DeviceReports::Report press = DeviceReports::deviceReport(b, x, 3, wheel);
                     driver.handleReport(press.data(), press.size(), 0, 0);
                     std::array<std::uint8_t, 8> release = {0, 0, 0, 0, 0, 0, 0, 0};
                     driver.handleReport(release.data(), release.size(), 0, 0);

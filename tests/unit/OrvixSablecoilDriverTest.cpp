@@ -5,6 +5,8 @@
 #include "OrvixSablecoilDriver.h"
 
 #include "Platform/value/PlistValue.h"
+#include "tests/support/DeviceReports.h"
+#include "tests/support/RecordingDriverPort.h"
 
 #include <gtest/gtest.h>
 
@@ -22,75 +24,8 @@ namespace {
 
 using Driver = com_orvix_driver_OrvixSablecoilDriver;
 using Bytes = std::vector<std::uint8_t>;
-
-class FakePort : public DriverPort {
-public:
-    struct Request {
-        DeviceRequest fields;
-        Bytes data;
-    };
-
-    IoStatus deliverReport(const std::uint8_t* report, std::size_t length, std::uint32_t reportType,
-                           std::uint32_t options) override {
-        deliveries.emplace_back(report, report + length);
-        reportTypes.push_back(reportType);
-        optionBits.push_back(options);
-        return deliverStatus;
-    }
-    void messageClients(std::uint32_t type) override { messages.push_back(type); }
-    bool hidSystemParameter(std::string_view key, std::int64_t& value) override {
-        if (key != "HIDPointerButtonMode" || !buttonMode) {
-            return false;
-        }
-        value = *buttonMode;
-        return true;
-    }
-    bool hasUsbInterface() const override { return usb; }
-    IoStatus deviceRequest(DeviceRequest& request) override {
-        requests.push_back({request, Bytes(request.data, request.data + request.wLength)});
-        return requestStatus;
-    }
-
-    // The buttons byte of each delivery since the last clear.
-    Bytes deliveredButtons() const {
-        Bytes out;
-        for (const Bytes& d : deliveries) {
-            out.push_back(d.at(0));
-        }
-        return out;
-    }
-    void clear() {
-        deliveries.clear();
-        messages.clear();
-        reportTypes.clear();
-        optionBits.clear();
-    }
-
-    std::vector<Bytes> deliveries;
-    std::vector<std::uint32_t> reportTypes;
-    std::vector<std::uint32_t> optionBits;
-    std::vector<std::uint32_t> messages;
-    std::vector<Request> requests;
-    IoStatus deliverStatus = kIoSuccess;
-    IoStatus requestStatus = kIoSuccess;
-    bool usb = true;
-    std::optional<std::int64_t> buttonMode;
-};
-
-// A raw device report: buttons, 16-bit X and Y (and their 8-bit copies), wheel.
-std::array<std::uint8_t, 8> deviceReport(std::uint8_t buttons, std::int16_t x = 0,
-                                         std::int16_t y = 0, std::int8_t wheel = 0) {
-    const auto ux = static_cast<std::uint16_t>(x);
-    const auto uy = static_cast<std::uint16_t>(y);
-    return {buttons,
-            static_cast<std::uint8_t>(x),
-            static_cast<std::uint8_t>(y),
-            static_cast<std::uint8_t>(wheel),
-            static_cast<std::uint8_t>(ux),
-            static_cast<std::uint8_t>(ux >> 8),
-            static_cast<std::uint8_t>(uy),
-            static_cast<std::uint8_t>(uy >> 8)};
-}
+using FakePort = RecordingDriverPort;
+using DeviceReports::deviceReport;
 
 std::int16_t word16(const Bytes& report, std::size_t offset) {
     return static_cast<std::int16_t>(report.at(offset) | report.at(offset + 1) << 8);
