@@ -13,6 +13,7 @@
 #include "ApplicationParts.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
+#include "tests/support/BuildPaths.h"
 
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/PlatformServices.h"
@@ -79,7 +80,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
         app.setProcessEnvironment(env);
         app.setStandardOutputFile(QProcess::nullDevice());
         const double started = MonotonicSeconds();
-        app.start(QStringLiteral(SABLECOIL_APP_PROGRAM), {});
+        app.start(BuildPaths::application(), {});
         double frame = 0.0;
         double cpu = 0.0;
         QElapsedTimer limit;
@@ -191,8 +192,7 @@ int main(int argc, char** argv) {
                                  QStringLiteral("bench"), QStringLiteral("1000")})
                            .ok() &&
                        !suite.plug(2).isEmpty() &&
-                       suite.startCapturedProgram(QStringLiteral("agent"),
-                                                  QStringLiteral(SABLECOIL_AGENT_PROGRAM)) &&
+                       suite.startCapturedProgram(QStringLiteral("agent"), BuildPaths::agent()) &&
                        SuiteHarness::waitUntil([] { return CommandCount() >= 1; }, kLimitMs);
     if (!ready) {
         std::fprintf(stderr, "AppFiguresBench: the suite did not start: %s\n",

@@ -3,6 +3,7 @@
 // private bus: start-up and login, the settings domains, the push to the
 // driver, firmware versions, broadcasts, the user switch and quitting.
 #include "tests/support/AgentSuite.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QProcess>
 
@@ -186,7 +187,7 @@ TEST_F(AgentSuite, TerminatesWithStatusZero) {
 TEST_F(AgentSuite, SecondAgentOfTheUserExitsAtOnce) {
     startRunningAgent();
     const QString second = QStringLiteral("second-agent");
-    ASSERT_TRUE(suite.startCapturedProgram(second, QStringLiteral(SABLECOIL_AGENT_PROGRAM)));
+    ASSERT_TRUE(suite.startCapturedProgram(second, BuildPaths::agent()));
     ASSERT_TRUE(SuiteHarness::waitUntil([&] { return !suite.isRunning(second); }));
     EXPECT_EQ(suite.stopProgram(second), 1);
     // Qt may warn about the test's environment; the agent says one line.

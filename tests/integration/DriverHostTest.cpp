@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // DriverHostTest: the driver host as a real process on a private bus, driven
 // through the simulator's command line and busctl.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/SuiteHarness.h"
 
 #include <gtest/gtest.h>
@@ -282,7 +283,7 @@ TEST_P(DriverHostLogTest, SecondHostSaysWhyItStops) {
     }
     environment.remove(QStringLiteral("QT_MESSAGE_PATTERN"));
     second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(SABLECOIL_DRIVER_HOST_PROGRAM), QStringList{});
+    second.start(BuildPaths::driverHost(), QStringList{});
     ASSERT_TRUE(second.waitForFinished(SuiteHarness::kWaitMs));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(second.readAllStandardError().toStdString(), c.expected.toStdString());

@@ -3,6 +3,7 @@
 // the test's own on a private session bus. Each player records the calls and
 // property sets it receives; the scripts run from the build tree's share/
 // folder as the agent runs them.
+#include "tests/support/BuildPaths.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <QDBusConnectionInterface>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const char* sScriptsDir = MEDIA_SCRIPTS_DIR;
 constexpr const char* sPlayerPath = "/org/mpris/MediaPlayer2";
 constexpr const char* sPlayerInterface = "org.mpris.MediaPlayer2.Player";
 constexpr const char* sPropertiesInterface = "org.freedesktop.DBus.Properties";
@@ -212,7 +212,8 @@ protected:
     }
 
     static ScriptRun run(const QString& script) {
-        return runScript(QLatin1String(sScriptsDir) + QLatin1Char('/') + script, sBus->address());
+        return runScript(BuildPaths::mediaScriptsDir() + QLatin1Char('/') + script,
+                         sBus->address());
     }
 
     struct Player {
@@ -287,9 +288,9 @@ TEST_P(MediaScriptCaseTest, NoPlayerIsQuiet) {
 }
 
 TEST_P(MediaScriptCaseTest, NoSessionBusIsQuiet) {
-    expectQuiet(
-        runScript(QLatin1String(sScriptsDir) + QLatin1Char('/') + QLatin1String(GetParam().script),
-                  QStringLiteral("unix:path=/nonexistent/sablecoil-test-bus")));
+    expectQuiet(runScript(BuildPaths::mediaScriptsDir() + QLatin1Char('/') +
+                              QLatin1String(GetParam().script),
+                          QStringLiteral("unix:path=/nonexistent/sablecoil-test-bus")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, MediaScriptCaseTest, testing::ValuesIn(sScriptCases), caseName);
@@ -348,7 +349,7 @@ TEST_F(MediaScriptsTest, ScriptWithoutItsSharedFileIsQuiet) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString copy = dir.filePath(QStringLiteral("Play"));
-    ASSERT_TRUE(QFile::copy(QLatin1String(sScriptsDir) + QStringLiteral("/Play"), copy));
+    ASSERT_TRUE(QFile::copy(BuildPaths::mediaScriptsDir() + QStringLiteral("/Play"), copy));
     expectQuiet(runScript(copy, sBus->address()));
     EXPECT_EQ(player.calls, QStringList{});
 }

@@ -8,6 +8,7 @@
 // of the assignment menus as a screen reader's user does; the test checks what
 // the client read and what the presses did to the settings file and the mouse.
 #include "tests/support/ApplicationSuite.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -115,7 +116,7 @@ protected:
         }
         setEnvironment("QT_QPA_PLATFORM", "xcb");
         setEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        ASSERT_TRUE(suite.startCapturedProgram(kApp, QStringLiteral(SABLECOIL_APP_PROGRAM)))
+        ASSERT_TRUE(suite.startCapturedProgram(kApp, BuildPaths::application()))
             << qPrintable(suite.error());
     }
 
@@ -196,7 +197,7 @@ protected:
     // Runs the client with its steps ("--press", "Apply", "--choose",
     // "Button 2=Double Click", ...) once the window shows profile 1.
     SuiteHarness::CommandResult drive(const QStringList& steps) {
-        QStringList args{QStringLiteral(SABLECOIL_ATSPI_SCRIPT), QStringLiteral("--timeout"),
+        QStringList args{BuildPaths::atspiScript(), QStringLiteral("--timeout"),
                          QString::number(kScriptTimeoutS), QStringLiteral("--ready"),
                          QStringLiteral("Profile 1")};
         args << steps;

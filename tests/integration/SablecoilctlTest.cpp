@@ -6,6 +6,7 @@
 // files that are no configuration change nothing, and export, import and
 // reset work on the whole configuration or one profile.
 #include "tests/support/AgentSuite.h"
+#include "tests/support/BuildPaths.h"
 
 #include "Platform/value/PlistValue.h"
 
@@ -29,7 +30,7 @@ const QString kCommand900 = QStringLiteral("02 03 01 03");
 class Sablecoilctl : public AgentSuite {
 protected:
     SuiteHarness::CommandResult ctl(const QStringList& args) {
-        return suite.run(QStringLiteral(SABLECOIL_CTL_PROGRAM), args);
+        return suite.run(BuildPaths::ctl(), args);
     }
     QJsonObject showJson() {
         const auto shown = ctl({QStringLiteral("show"), QStringLiteral("--json")});

@@ -3,6 +3,7 @@
 // and the driver host following the simulator's mice.
 #include "Platform/virtual/SimChannel.h"
 #include "Platform/virtual/SimulatorBus.h"
+#include "tests/support/BuildPaths.h"
 #include "tests/support/SuiteHarness.h"
 
 #include <QDBusPendingCallWatcher>
@@ -124,7 +125,7 @@ TEST_F(SimulatorTest, ReportBeforeTheHostWaitsForIt) {
     ASSERT_TRUE(suite.sim(split("plug --generation 1")).ok());
     QProcess report;
     report.setProcessEnvironment(suite.environment());
-    report.start(QStringLiteral(SABLECOIL_SIM_PROGRAM), split("report 1 01 00 00 00 00 00 00 00"));
+    report.start(BuildPaths::simulator(), split("report 1 01 00 00 00 00 00 00 00"));
     ASSERT_TRUE(report.waitForStarted());
     ASSERT_TRUE(suite.startDriverHost()) << qPrintable(suite.error());
     ASSERT_TRUE(report.waitForFinished(SuiteHarness::kWaitMs));

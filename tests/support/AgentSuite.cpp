@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // AgentSuite: start-up of the suite with the agent, settings files, broadcasts.
 #include "tests/support/AgentSuite.h"
+#include "tests/support/BuildPaths.h"
 
 #include "Platform/bus/DBusPlist.h"
 #include "Platform/bus/PlistToDBus.h"
@@ -32,7 +33,7 @@ void AgentSuite::login() {
 }
 
 void AgentSuite::startAgent() {
-    ASSERT_TRUE(suite.startCapturedProgram(kAgent, QStringLiteral(SABLECOIL_AGENT_PROGRAM)))
+    ASSERT_TRUE(suite.startCapturedProgram(kAgent, BuildPaths::agent()))
         << qPrintable(suite.error());
 }
 

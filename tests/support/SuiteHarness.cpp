@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SuiteHarness: private bus, real programs, commands and recorded signals.
 #include "tests/support/SuiteHarness.h"
+#include "tests/support/BuildPaths.h"
 
 #include "Platform/virtual/SimulatorBus.h"
 
@@ -16,13 +17,6 @@
 #include <QDir>
 
 #include <csignal>
-
-#ifndef SABLECOIL_SIM_PROGRAM
-#error "the build passes the path of sablecoil-sim"
-#endif
-#ifndef SABLECOIL_DRIVER_HOST_PROGRAM
-#error "the build passes the path of the driver host"
-#endif
 
 namespace {
 
@@ -96,13 +90,12 @@ bool SuiteHarness::startBus() {
 }
 
 bool SuiteHarness::startSimulator() {
-    return startProgram(QString::fromLatin1(sSimulator), QString::fromLatin1(SABLECOIL_SIM_PROGRAM),
+    return startProgram(QString::fromLatin1(sSimulator), BuildPaths::simulator(),
                         {QStringLiteral("serve")}, QString::fromLatin1(SimulatorBus::kService));
 }
 
 bool SuiteHarness::startDriverHost() {
-    return startProgram(QString::fromLatin1(sDriverHost),
-                        QString::fromLatin1(SABLECOIL_DRIVER_HOST_PROGRAM), {},
+    return startProgram(QString::fromLatin1(sDriverHost), BuildPaths::driverHost(), {},
                         QString::fromLatin1(kDriverService));
 }
 
@@ -266,7 +259,7 @@ void SuiteHarness::dumpStacks(qint64 commandPid) const {
 }
 
 SuiteHarness::CommandResult SuiteHarness::sim(const QStringList& args) {
-    return run(QString::fromLatin1(SABLECOIL_SIM_PROGRAM), args);
+    return run(BuildPaths::simulator(), args);
 }
 
 SuiteHarness::CommandResult SuiteHarness::busctl(const QStringList& args) {

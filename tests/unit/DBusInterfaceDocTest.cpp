@@ -3,19 +3,16 @@
 // the code: docs/dbus.md and docs/simulator.md quote the driver's and the
 // simulator's interface XML verbatim (the XML is what the adaptors and the
 // simulator's client proxy are generated from).
+#include "tests/support/BuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QString>
 
-#ifndef SABLECOIL_SOURCE_DIR
-#error "the build passes the source directory"
-#endif
-
 namespace {
 
 QString readSource(const char* relative) {
-    QFile file(QStringLiteral(SABLECOIL_SOURCE_DIR "/") + QString::fromLatin1(relative));
+    QFile file(BuildPaths::sourceDir() + QLatin1Char('/') + QString::fromLatin1(relative));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "cannot read " << relative;
         return {};

@@ -5,6 +5,7 @@
 // the locale and the desktop's environment, and what a table lacks reads
 // English.
 #include "LocalizedStrings.h"
+#include "tests/support/BuildPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString sTranslations = QStringLiteral(SABLECOIL_SOURCE_DIR "/Sablecoil/translations");
+const QString sTranslations = BuildPaths::sourceDir() + QStringLiteral("/Sablecoil/translations");
 
 // The languages the application is translated into; each has its table.
 const std::vector<QString> sLanguages = {QStringLiteral("en"), QStringLiteral("de"),
@@ -52,10 +53,9 @@ protected:
 std::set<QString> keysInSources() {
     std::set<QString> keys;
     const QRegularExpression call(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re"));
-    for (const char* folder :
-         {SABLECOIL_SOURCE_DIR "/Sablecoil", SABLECOIL_SOURCE_DIR "/Sablecoilctl"}) {
-        QDirIterator it(QString::fromUtf8(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files);
+    for (const QString& folder : {BuildPaths::sourceDir() + QStringLiteral("/Sablecoil"),
+                                  BuildPaths::sourceDir() + QStringLiteral("/Sablecoilctl")}) {
+        QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
         while (it.hasNext()) {
             QFile file(it.next());
             if (!file.open(QIODevice::ReadOnly)) {
@@ -231,7 +231,7 @@ QStringList probe(const std::map<QString, QString>& environment, const QStringLi
     }
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SABLECOIL_STRINGS_PROBE), keys);
+    process.start(BuildPaths::stringsProbe(), keys);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         return {QStringLiteral("probe failed: ") +

@@ -4,6 +4,7 @@
 // concurrent or killed writers never lose keys or tear the file. Each test
 // gets its own XDG_CONFIG_HOME in a temporary folder.
 #include "Platform/settings/SettingsDomain.h"
+#include "tests/support/BuildPaths.h"
 
 #include "Platform/value/PlistCodec.h"
 #include "SettingsWriterPayload.h"
@@ -90,7 +91,7 @@ protected:
     static pid_t spawnWriter(const std::vector<std::string>& args,
                              const posix_spawn_file_actions_t* actions = nullptr) {
         std::vector<char*> argv;
-        std::string program = SETTINGS_WRITER;
+        std::string program = BuildPaths::settingsWriter().toStdString();
         argv.push_back(program.data());
         std::vector<std::string> copies = args;
         for (std::string& a : copies) {
