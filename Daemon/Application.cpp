@@ -2,7 +2,7 @@
 // Application: the agent's start-up, registrations and event loop.
 #include "Application.h"
 
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
 #include "CallBacks.h"
 #include "HidUtils.h"

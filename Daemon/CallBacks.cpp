@@ -2,7 +2,7 @@
 // CallBacks: device, user-switch, settings-broadcast and quit handlers.
 #include "CallBacks.h"
 
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
 #include "Application.h"
 #include "HidUtils.h"

@@ -2,8 +2,8 @@
 // MacroPlayer: a macro's fields played step by step, its pauses on a timer.
 #include "MacroPlayer.h"
 
-#include "AgentLog.h"
 #include "HidUtils.h"
+#include "Shared/AgentLog.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -3,7 +3,7 @@
 // resolution and sensitivity changes with their broadcasts.
 #include "Preferences.h"
 
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
 #include "Application.h"
 #include "HidUtils.h"
