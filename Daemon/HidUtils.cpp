@@ -2,8 +2,8 @@
 // HidUtils: synthetic input events and the command player.
 #include "HidUtils.h"
 
+#include "AgentState.h"
 #include "AppleScript.h"
-#include "Application.h"
 #include "Preferences.h"
 
 #include "Platform/services/EventPoster.h"
@@ -14,8 +14,6 @@
 #include <string>
 
 // ---- Synthetic input ------------------------------------------------------
-
-std::uint32_t sModifiers = 0;
 
 namespace {
 
@@ -57,13 +55,14 @@ EventPoster* GetEventDriver() {
 
 void BeginHidKeySequence() {}
 
-IoStatus EndHidKeySequence() {
-    sModifiers = 0;
+IoStatus EndHidKeySequence(AgentState& state) {
+    state.fModifiers = 0;
     EventPoster* poster = GetEventDriver();
     return poster ? poster->postFlagsChanged(0) : kIoNotOpen;
 }
 
-IoStatus DoHidKeyEvent(std::uint8_t virtualKeyCode, int upDown, bool repeat, bool singleKey) {
+IoStatus DoHidKeyEvent(AgentState& state, std::uint8_t virtualKeyCode, int upDown, bool repeat,
+                       bool singleKey) {
     EventPoster* poster = GetEventDriver();
     // A press-and-release field always goes down and up as a key, a modifier
     // included; a macro passes the whole field, so the test is on both bits.
@@ -85,12 +84,12 @@ IoStatus DoHidKeyEvent(std::uint8_t virtualKeyCode, int upDown, bool repeat, boo
     }
     const std::uint32_t mask = ModifierFlag(virtualKeyCode);
     if (upDown & kKeyDown) {
-        sModifiers |= mask;
+        state.fModifiers |= mask;
     }
     if (upDown & kKeyUp) {
-        sModifiers &= ~mask;
+        state.fModifiers &= ~mask;
     }
-    return poster ? poster->postFlagsChanged(sModifiers) : kIoNotOpen;
+    return poster ? poster->postFlagsChanged(state.fModifiers) : kIoNotOpen;
 }
 
 IoStatus DoHidAuxKeyEvent(std::uint8_t auxKeyCode) {
@@ -160,23 +159,23 @@ const Shortcut sShortcuts[] = {
 const char* const sMediaScripts[] = {"Play",        "Stop",        "NextTrack", "PrevTrack",
                                      "NextChapter", "PrevChapter", "Repeat",    "Shuffle"};
 
-void PlayShortcut(const Shortcut& shortcut) {
+void PlayShortcut(AgentState& state, const Shortcut& shortcut) {
     for (std::uint8_t modifier : shortcut.modifiers) {
-        DoHidKeyEvent(modifier, kKeyDown, false, false);
+        DoHidKeyEvent(state, modifier, kKeyDown, false, false);
     }
-    DoHidKeyEvent(shortcut.key, kKeyDown, false, false);
-    DoHidKeyEvent(shortcut.key, kKeyUp, false, false);
+    DoHidKeyEvent(state, shortcut.key, kKeyDown, false, false);
+    DoHidKeyEvent(state, shortcut.key, kKeyUp, false, false);
     for (auto it = std::rbegin(shortcut.modifiers); it != std::rend(shortcut.modifiers); ++it) {
-        DoHidKeyEvent(*it, kKeyUp, false, false);
+        DoHidKeyEvent(state, *it, kKeyUp, false, false);
     }
 }
 
 } // namespace
 
-void DoAdvancedCommand(std::uint16_t command) {
+void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
     for (const Shortcut& shortcut : sShortcuts) {
         if (shortcut.command == command) {
-            PlayShortcut(shortcut);
+            PlayShortcut(state, shortcut);
             return;
         }
     }
@@ -187,7 +186,7 @@ void DoAdvancedCommand(std::uint16_t command) {
         }
         return;
     }
-    Preferences* preferences = Application::GetApp()->fPreferences.get();
+    Preferences* preferences = state.fPreferences.get();
     switch (command) {
     case 0x3800:
         DoHidAuxKeyEvent(0); // sound up

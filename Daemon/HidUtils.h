@@ -16,20 +16,21 @@
 
 // ---- Synthetic input ------------------------------------------------------
 
-// Modifier flags asserted by the macro player.
-extern std::uint32_t sModifiers;
-
+class AgentState;
 class EventPoster;
 // The posting connection, opened at the first post; nullptr when it cannot be opened.
 EventPoster* GetEventDriver();
 void BeginHidKeySequence();
-// Clears every modifier the player asserted.
-IoStatus EndHidKeySequence();
-IoStatus DoHidKeyEvent(std::uint8_t virtualKeyCode, int upDown, bool repeat, bool singleKey);
+// Clears every modifier the player asserted (the state's fModifiers).
+IoStatus EndHidKeySequence(AgentState& state);
+// A modifier pressed or released without singleKey changes the state's
+// fModifiers and posts them; anything else posts the key.
+IoStatus DoHidKeyEvent(AgentState& state, std::uint8_t virtualKeyCode, int upDown, bool repeat,
+                       bool singleKey);
 IoStatus DoHidAuxKeyEvent(std::uint8_t auxKeyCode);
 IoStatus DoHidSysDefinedKeyEvent(std::uint8_t sysKeyCode);
 bool IsModifier(std::uint8_t virtualKeyCode);
 
 // Carries out one command code (desktop shortcuts, media scripts, volume and
-// eject, resolution stages, profiles).
-void DoAdvancedCommand(std::uint16_t command);
+// eject, resolution stages, profiles) on the state's store.
+void DoAdvancedCommand(AgentState& state, std::uint16_t command);
