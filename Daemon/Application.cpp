@@ -2,7 +2,7 @@
 // Application: the agent's start-up, registrations and event loop.
 #include "Application.h"
 
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
 #include "CallBacks.h"
 #include "HidUtils.h"
@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,11 +32,6 @@ constexpr int kLoginPollMs = 1000;
 
 } // namespace
 
-Application::Application()
-    : fMessages([](const ServiceHandle& service, std::uint32_t message) {
-          DriverNotifProc(service, message);
-      }) {}
-
 Application* Application::GetApp() {
     if (!sApp) {
         sApp = new Application();
@@ -45,36 +39,22 @@ Application* Application::GetApp() {
     return sApp;
 }
 
-bool Application::IsLoggedIn() {
-    std::optional<SessionInfo> session = PlatformServices::current().session().copySessionInfo();
-    if (!session) {
-        PrintMsg("Unable to get session dictionary.");
-        return false;
-    }
-    if (!session->loginDone) {
-        return false;
-    }
-    fUserName = session->userName;
-    fUserId = session->userId;
-    return session->onConsole;
-}
-
 // The login wait polls once a second on the event loop rather than sleeping,
 // so that a quit request is served while nobody is logged in.
 int Application::Run() {
-    if (sc::Status quit = QuitRequest::install([] { HandleAEQuit(); }); !quit) {
+    if (sc::Status quit = QuitRequest::install([this] { HandleAEQuit(fState); }); !quit) {
         AgentLog::Error("Sablecoil: " + quit.message() + "\n");
         PrintIOErrMsg(kIoError, "Error registering for Quit apple event.");
     }
     fLoginTimer = new QTimer(QCoreApplication::instance());
     fLoginTimer->setInterval(kLoginPollMs);
     QObject::connect(fLoginTimer, &QTimer::timeout, [this] {
-        if (IsLoggedIn()) {
+        if (fState.IsLoggedIn()) {
             fLoginTimer->stop();
             QTimer::singleShot(kLoginPollMs, [this] { StartUp(); });
         }
     });
-    if (IsLoggedIn()) {
+    if (fState.IsLoggedIn()) {
         QTimer::singleShot(kLoginPollMs, [this] { StartUp(); });
     } else {
         // Said once: a user manager that lingers, or a login without a seat
@@ -90,11 +70,11 @@ int Application::Run() {
 }
 
 void Application::StartUp() {
-    AgentLog::Info(
-        "Sablecoil: " + (fUserName.empty() ? std::string("you are") : fUserName + " is") +
-        " logged in at this computer; configuring the mouse.\n");
-    fHidSystem = FindHidSystem();
-    if (fHidSystem.empty()) {
+    AgentLog::Info("Sablecoil: " +
+                   (fState.fUserName.empty() ? std::string("you are") : fState.fUserName + " is") +
+                   " logged in at this computer; configuring the mouse.\n");
+    fState.fHidSystem = FindHidSystem();
+    if (fState.fHidSystem.empty()) {
         QCoreApplication::exit(0);
         return;
     }
@@ -112,94 +92,59 @@ void Application::StartUp() {
     // desktop takes a new input device up only after a moment, and keys sent
     // to it before then are lost. A failure here is retried at the first key.
     (void)GetEventDriver();
-    fHasPrefs = Preferences::HasPrefs();
+    fState.fHasPrefs = Preferences::HasPrefs();
     Init();
-    QTimer::singleShot(kResendDelayMs, [this] { ResendPrefs(this); });
+    QTimer::singleShot(kResendDelayMs, [this] { ResendPrefs(fState); });
 }
 
 void Application::Init() {
-    fPreferences = std::make_unique<Preferences>();
+    AgentState& state = fState;
+    state.fPreferences = std::make_unique<Preferences>(state);
     PlatformServices& platform = PlatformServices::current();
-    fNotifyPort = true;
+    state.fNotifyPort = true;
 
-    platform.session().setBecameActiveHandler([] { SwitchEventsHandler(); });
+    platform.session().setBecameActiveHandler([&state] { SwitchEventsHandler(state); });
     fPrefsObserver = platform.notifications().addObserver(
         kNotificationName, kPrefsChange,
-        [](const std::string&, const std::string&, const PlistValue& userInfo) {
-            PrefNotifProc(userInfo);
+        [&state](const std::string&, const std::string&, const PlistValue& userInfo) {
+            PrefNotifProc(state, userInfo);
         });
 
     if (sc::Status host = platform.registry().setHostHandler(
-            [](ServiceRegistry::HostEvent event) { DriverHostNotifProc(event); });
+            [&state](ServiceRegistry::HostEvent event) { DriverHostNotifProc(state, event); });
         !host) {
         AgentLog::Error("Sablecoil: " + host.message() + "\n");
     }
 
     for (std::uint16_t product : {kSablecoilV1ProductId, kSablecoilV2ProductId}) {
         auto present = platform.usb().addMatchingNotification(
-            kSablecoilVendorId, product,
-            [](const std::vector<UsbDevice>& devices) { DeviceAddedNotifProc(devices); });
+            kSablecoilVendorId, product, [&state](const std::vector<UsbDevice>& devices) {
+                DeviceAddedNotifProc(state, devices);
+            });
         if (!present) {
             AgentLog::Error("Sablecoil: " + present.message() + "\n");
             PrintIOErrMsg(kIoError, "Error registering matching notif proc.");
         } else {
-            DeviceAddedNotifProc(present.value());
+            DeviceAddedNotifProc(state, present.value());
         }
         sc::Status removed = platform.usb().addTerminationNotification(
-            kSablecoilVendorId, product,
-            [](const std::vector<UsbDevice>& devices) { DeviceRemovedNotifProc(devices); });
+            kSablecoilVendorId, product, [&state](const std::vector<UsbDevice>& devices) {
+                DeviceRemovedNotifProc(state, devices);
+            });
         if (!removed) {
             AgentLog::Error("Sablecoil: " + removed.message() + "\n");
             PrintIOErrMsg(kIoError, "Error registering terminating notif proc.");
         }
-        DeviceRemovedNotifProc({});
+        DeviceRemovedNotifProc(state, {});
     }
-}
-
-void Application::RegisterForDeviceNotif() {
-    if (!fNotifyPort) {
-        PrintMsg("Unable to register driver notif proc because fNotifyPort is NULL");
-        return;
-    }
-    if (fSablecoil.empty()) {
-        PrintMsg("Unable to register driver notif proc because fSablecoil is NULL");
-        return;
-    }
-    if (fRegistered.count(fSablecoil)) {
-        return;
-    }
-    const IoStatus status = PlatformServices::current().registry().addInterestNotification(
-        fSablecoil,
-        [this](const ServiceHandle& service, std::uint32_t type) { fMessages.Add(service, type); });
-    PrintIOErrMsg(status, "Error registering driver notif proc.");
-    if (status == kIoSuccess) {
-        fRegistered.insert(fSablecoil);
-    }
-}
-
-// A registration ends with its instance; an instance path may come back
-// later (a restarted driver host numbers its instances anew).
-void Application::ForgetGoneInstances() {
-    std::vector<ServiceHandle> present;
-    if (FindDevices(present) != kIoSuccess) {
-        return;
-    }
-    std::erase_if(fRegistered, [&](const ServiceHandle& service) {
-        return std::find(present.begin(), present.end(), service) == present.end();
-    });
-}
-
-void Application::SetSablecoil(const ServiceHandle& service) {
-    fSablecoil = service;
 }
 
 void Application::Terminate() {
-    fMessages.Clear();
     if (fPrefsObserver >= 0) {
         PlatformServices::current().notifications().removeObserver(fPrefsObserver);
         fPrefsObserver = -1;
     }
-    fPreferences.reset();
+    fState.Terminate();
 }
 
 void Application::PrintIOErrMsg(IoStatus status, const char* message) {
@@ -212,17 +157,17 @@ void Application::PrintMsg(const char* text) {
     }
 }
 
-void ResendPrefs(Application* app) {
-    if (!app->fPreferences) {
+void ResendPrefs(AgentState& state) {
+    if (!state.fPreferences) {
         return;
     }
     // The defaults are created only if the domain is still without profiles:
     // a domain created since start-up (by a device that came, or by the
     // application) may already hold the user's changes, which must survive.
-    if (!app->fHasPrefs && !SettingsDomain(QString::fromStdString(Preferences::BundleId()))
-                                .copyAll()
-                                .contains("ProfileNumber")) {
-        app->fPreferences->InitPrefs();
+    if (!state.fHasPrefs && !SettingsDomain(QString::fromStdString(Preferences::BundleId()))
+                                 .copyAll()
+                                 .contains("ProfileNumber")) {
+        state.fPreferences->InitPrefs();
     }
-    app->fPreferences->ReadPrefs();
+    state.fPreferences->ReadPrefs();
 }

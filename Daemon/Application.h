@@ -3,19 +3,15 @@
 // console, finds the HID system, creates the settings store, registers for
 // everything the agent reacts to (quit request, user switch, the
 // application's "PrefsChange", the mouse of either generation coming and
-// going), schedules the delayed settings push and runs the event loop.
+// going), schedules the delayed settings push and runs the event loop. What
+// the agent knows while it runs is its AgentState, which the callbacks, the
+// dispatcher and the settings store are handed.
 #pragma once
 
-#include "DriverMessageQueue.h"
-#include "Platform/services/ServiceRegistry.h"
+#include "AgentState.h"
+
 #include "Platform/value/IoStatus.h"
 
-#include <cstdint>
-#include <memory>
-#include <set>
-#include <string>
-
-class Preferences;
 class QTimer;
 
 class Application {
@@ -24,44 +20,28 @@ public:
     static Application* GetApp();
     virtual ~Application() = default;
 
-    // Whether a user is logged in on the console; refreshes fUserName and fUserId.
-    bool IsLoggedIn();
     // Start-up and the event loop; returns the exit status when the loop ends.
     int Run();
     // Creates the store and registers all notifications.
     void Init();
-    // Registers for the messages of the driver instance in use, once per
-    // instance: a second registration would deliver every message twice.
-    void RegisterForDeviceNotif();
-    // Forgets the registrations of instances that are gone.
-    void ForgetGoneInstances();
-    // Makes an instance the one in use (empty: none).
-    void SetSablecoil(const ServiceHandle& service);
-    // Removes the "PrefsChange" observer and deletes the store.
+    // Removes the "PrefsChange" observer, drops the driver's waiting
+    // messages and deletes the store.
     void Terminate();
+    // The agent's state (driver instance in use, console user, store, ...).
+    AgentState& State() { return fState; }
 
     static void PrintIOErrMsg(IoStatus status, const char* message);
     static void PrintMsg(const char* text);
 
-    ServiceHandle fSablecoil;  // driver instance in use, empty when none
-    ServiceHandle fHidSystem;  // the HID system, found at start
-    std::string fUserName;     // console user
-    std::uint32_t fUserId = 0; // console user's id
-    std::unique_ptr<Preferences> fPreferences;
-    bool fNotifyPort = false;            // the registry's notifications can be delivered
-    std::set<ServiceHandle> fRegistered; // instances whose messages reach the agent
-    bool fHasPrefs = false;              // the settings domain held values at start
-    // The driver's messages on their way to DriverNotifProc (bounded, merged).
-    DriverMessageQueue fMessages;
-
 private:
-    Application();
+    Application() = default;
     // The part of Run that follows the login wait.
     void StartUp();
 
+    AgentState fState;
     int fPrefsObserver = -1;
     QTimer* fLoginTimer = nullptr;
 };
 
 // The delayed settings push, 15 seconds after start.
-void ResendPrefs(Application* app);
+void ResendPrefs(AgentState& state);

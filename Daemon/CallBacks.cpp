@@ -2,9 +2,9 @@
 // CallBacks: device, user-switch, settings-broadcast and quit handlers.
 #include "CallBacks.h"
 
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
-#include "Application.h"
+#include "AgentState.h"
 #include "HidUtils.h"
 #include "Platform/bus/PropertyLimits.h"
 #include "Platform/services/PlatformServices.h"
@@ -19,26 +19,14 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
+#include <memory>
 #include <string_view>
-
-std::uint16_t sCurrVersion = 0;
-std::uint16_t sOldVersion = 0;
 
 namespace {
 
-// What the press of each input posted and still holds down: a type-3 key.
-// Its key-up releases exactly that key, whatever the input's record says by
-// then; a key whose input can no longer send its release (device gone,
-// profile changed, agent quitting) is released by the agent.
-struct HeldKey {
-    bool held = false;
-    std::uint8_t keyCode = 0;
-    ServiceHandle service;
-};
-constexpr std::uint32_t kInputs = kInputCount;
-std::array<HeldKey, kInputs> sHeldKeys;
+using HeldKey = AgentState::HeldKey;
+constexpr std::uint32_t kInputs = AgentState::kInputs;
 
 // Opens of a busy device allowed in one device-added event, all devices together.
 constexpr int kMaxOpenRetries = 5;
@@ -67,7 +55,7 @@ std::uint16_t ReadFirmwareVersion(UsbAccess& usb, const UsbDevice& device) {
 
 } // namespace
 
-void DeviceAddedNotifProc(const std::vector<UsbDevice>& iterator) {
+void DeviceAddedNotifProc(AgentState& state, const std::vector<UsbDevice>& iterator) {
     UsbAccess& usb = PlatformServices::current().usb();
     std::uint16_t version = 0;
     bool found = false;
@@ -88,92 +76,88 @@ void DeviceAddedNotifProc(const std::vector<UsbDevice>& iterator) {
             PrintErrMsg(status, "unable to open device\n");
             continue;
         }
-        sOldVersion = sCurrVersion;
+        state.fOldVersion = state.fCurrVersion;
         version = ReadFirmwareVersion(usb, device);
-        sCurrVersion = version;
+        state.fCurrVersion = version;
         usb.close(device);
         found = true;
     }
 
-    Application* app = Application::GetApp();
-    if (found && app->IsLoggedIn()) {
+    if (found && state.IsLoggedIn()) {
         // The registration is made once per instance (RegisterForDeviceNotif).
-        app->ForgetGoneInstances();
-        app->SetSablecoil(FindSablecoil(app->fSablecoil, false));
-        app->RegisterForDeviceNotif();
-        if (app->fPreferences) {
-            app->fPreferences->ReadPrefs();
-            app->fPreferences->SetFirmwareVersion(version);
+        state.ForgetGoneInstances();
+        state.SetSablecoil(FindSablecoil(state.fSablecoil, false));
+        state.RegisterForDeviceNotif();
+        if (state.fPreferences) {
+            state.fPreferences->ReadPrefs();
+            state.fPreferences->SetFirmwareVersion(version);
         }
     }
 }
 
-void DeviceRemovedNotifProc(const std::vector<UsbDevice>& iterator) {
-    Application* app = Application::GetApp();
-    if (iterator.empty() || !app->IsLoggedIn()) {
+void DeviceRemovedNotifProc(AgentState& state, const std::vector<UsbDevice>& iterator) {
+    if (iterator.empty() || !state.IsLoggedIn()) {
         return;
     }
     const ServiceHandle chosen = FindSablecoil(ServiceHandle(), false);
-    ReleaseHeldKey(chosen); // the inputs of the other devices went away with them
-    if (chosen != app->fSablecoil) {
-        CloseSensDrawer(); // its on-the-fly input went away too
+    ReleaseHeldKey(state, chosen); // the inputs of the other devices went away with them
+    if (chosen != state.fSablecoil) {
+        CloseSensDrawer(state); // its on-the-fly input went away too
     }
-    if (chosen == app->fSablecoil) {
+    if (chosen == state.fSablecoil) {
         return;
     }
-    app->ForgetGoneInstances();
-    app->SetSablecoil(chosen);
-    if (!app->fPreferences) {
+    state.ForgetGoneInstances();
+    state.SetSablecoil(chosen);
+    if (!state.fPreferences) {
         return;
     }
     if (!chosen.empty()) {
         // The instance that remains may never have been the one in use (two
         // mice at start): make sure its messages reach the agent.
-        app->RegisterForDeviceNotif();
-        app->fPreferences->ReadPrefs();
-        app->fPreferences->SetFirmwareVersion(sOldVersion);
-        std::swap(sOldVersion, sCurrVersion);
+        state.RegisterForDeviceNotif();
+        state.fPreferences->ReadPrefs();
+        state.fPreferences->SetFirmwareVersion(state.fOldVersion);
+        std::swap(state.fOldVersion, state.fCurrVersion);
     } else {
-        app->fPreferences->SetFirmwareVersion(0);
+        state.fPreferences->SetFirmwareVersion(0);
     }
 }
 
-int SwitchEventsHandler() {
-    Application* app = Application::GetApp();
-    while (!app->IsLoggedIn()) {
+int SwitchEventsHandler(AgentState& state) {
+    while (!state.IsLoggedIn()) {
         QThread::sleep(1);
     }
-    const ServiceHandle chosen = FindSablecoil(app->fSablecoil, true);
-    if (chosen != app->fSablecoil) {
-        app->ForgetGoneInstances();
-        app->SetSablecoil(chosen);
+    const ServiceHandle chosen = FindSablecoil(state.fSablecoil, true);
+    if (chosen != state.fSablecoil) {
+        state.ForgetGoneInstances();
+        state.SetSablecoil(chosen);
         if (!chosen.empty()) {
-            app->RegisterForDeviceNotif();
-            if (app->fPreferences) {
-                app->fPreferences->SetFirmwareVersion(sOldVersion);
+            state.RegisterForDeviceNotif();
+            if (state.fPreferences) {
+                state.fPreferences->SetFirmwareVersion(state.fOldVersion);
             }
-            std::swap(sOldVersion, sCurrVersion);
-        } else if (app->fPreferences) {
-            app->fPreferences->SetFirmwareVersion(0);
+            std::swap(state.fOldVersion, state.fCurrVersion);
+        } else if (state.fPreferences) {
+            state.fPreferences->SetFirmwareVersion(0);
         }
     }
-    if (app->fPreferences) {
-        app->fPreferences->ReadPrefs();
+    if (state.fPreferences) {
+        state.fPreferences->ReadPrefs();
     }
     return 0;
 }
 
-void PrefNotifProc(const PlistValue& userInfo) {
+void PrefNotifProc(AgentState& state, const PlistValue& userInfo) {
     // A profile has about twenty small entries; anything beyond the bus
     // limits is not a profile and is refused whole before it touches anything.
     if (sc::Status size = PropertyLimits::check(userInfo); !size) {
         AgentLog::Error("PrefsChange refused: " + size.message() + "\n");
         return;
     }
-    ReleaseHeldKey(); // the input that holds it may have a new assignment
-    Application* app = Application::GetApp();
-    if (app->fPreferences) {
-        app->fPreferences->SendPrefsToDriver(userInfo);
+    ReleaseHeldKey(state); // the input that holds it may have a new assignment
+    if (state.fPreferences) {
+        state.fPreferences->SendPrefsToDriver(userInfo);
     }
 }
 
@@ -183,50 +167,49 @@ void PrefNotifProc(const PlistValue& userInfo) {
 // can be used is registered and configured at once, without waiting for a
 // device event. An instance added while the one in use is alive and heard is
 // left to the device events, which choose between mice.
-void DriverHostNotifProc(ServiceRegistry::HostEvent event) {
-    Application* app = Application::GetApp();
+void DriverHostNotifProc(AgentState& state, ServiceRegistry::HostEvent event) {
     if (event == ServiceRegistry::HostEvent::Stopped) {
         // No further release can come from the mouse: a key it holds down
         // (a held key input) is let go now, not when a host comes back.
-        ReleaseHeldKey();
-        CloseSensDrawer();
-        app->fRegistered.clear();
-        app->SetSablecoil(ServiceHandle());
+        ReleaseHeldKey(state);
+        CloseSensDrawer(state);
+        state.fRegistered.clear();
+        state.SetSablecoil(ServiceHandle());
         AgentLog::Info("Sablecoil: the driver host stopped; the mouse works as a plain mouse "
                        "until it is back.\n");
         return;
     }
     if (event == ServiceRegistry::HostEvent::Started) {
-        ReleaseHeldKey(); // the inputs that held them went away with the old host
-        CloseSensDrawer();
-        app->fRegistered.clear();
-        app->SetSablecoil(ServiceHandle());
-    } else if (!app->fSablecoil.empty() && app->fRegistered.count(app->fSablecoil) > 0) {
+        ReleaseHeldKey(state); // the inputs that held them went away with the old host
+        CloseSensDrawer(state);
+        state.fRegistered.clear();
+        state.SetSablecoil(ServiceHandle());
+    } else if (!state.fSablecoil.empty() && state.fRegistered.count(state.fSablecoil) > 0) {
         return;
     }
-    if (!app->fPreferences || !app->IsLoggedIn()) {
+    if (!state.fPreferences || !state.IsLoggedIn()) {
         return;
     }
-    const ServiceHandle chosen = FindSablecoil(app->fSablecoil, true);
+    const ServiceHandle chosen = FindSablecoil(state.fSablecoil, true);
     if (chosen.empty()) {
         return;
     }
-    app->SetSablecoil(chosen);
-    app->RegisterForDeviceNotif();
-    app->fPreferences->ReadPrefs();
+    state.SetSablecoil(chosen);
+    state.RegisterForDeviceNotif();
+    state.fPreferences->ReadPrefs();
 }
 
-void HandleAEQuit() {
-    MacroPlayer::Shared().Stop(); // its keys go up with the others
-    ReleaseHeldKey();
-    CloseSensDrawer();
-    Application::GetApp()->Terminate();
+// The application's own registrations (the settings broadcast's observer)
+// end when its event loop has ended, in Application::Run.
+void HandleAEQuit(AgentState& state) {
+    state.fMacroPlayer.Stop(); // its keys go up with the others
+    ReleaseHeldKey(state);
+    CloseSensDrawer(state);
+    state.Terminate();
     QCoreApplication::exit(0);
 }
 
 // ---- Driver messages -----------------------------------------------------------
-
-QTimer* sCurrTimer = nullptr;
 
 namespace {
 
@@ -234,54 +217,46 @@ constexpr int kFirstRepeatMs = 500;
 constexpr int kRepeatIntervalMs = 80;
 constexpr double kOtfsStep = 0.2;
 
-SensDrawer*& Drawer() {
-    static SensDrawer* sDrawer = nullptr;
-    return sDrawer;
-}
-
-// The input whose key the repeat timer repeats.
-std::uint32_t sRepeatInput = kInputs;
-
-void StopRepeat() {
-    if (sCurrTimer) {
-        sCurrTimer->stop();
-        sCurrTimer->deleteLater();
-        sCurrTimer = nullptr;
+void StopRepeat(AgentState& state) {
+    if (state.fCurrTimer) {
+        state.fCurrTimer->stop();
+        state.fCurrTimer->deleteLater();
+        state.fCurrTimer = nullptr;
     }
 }
 
-void StartRepeat(std::uint8_t keyCode, std::uint32_t input) {
-    StopRepeat();
+void StartRepeat(AgentState& state, std::uint8_t keyCode, std::uint32_t input) {
+    StopRepeat(state);
     auto* timer = new QTimer(QCoreApplication::instance());
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(kFirstRepeatMs);
-    QObject::connect(timer, &QTimer::timeout, [timer, keyCode] {
+    QObject::connect(timer, &QTimer::timeout, [&state, timer, keyCode] {
         // Changing the interval restarts the timer: only once, after the
         // first repeat, so that later repeats keep their own schedule.
         if (timer->interval() != kRepeatIntervalMs) {
             timer->setInterval(kRepeatIntervalMs);
         }
-        RepeatKey(timer, keyCode);
+        RepeatKey(state, timer, keyCode);
     });
     timer->start();
-    sCurrTimer = timer;
-    sRepeatInput = input;
+    state.fCurrTimer = timer;
+    state.fRepeatInput = input;
 }
 
 // Releases the key the press of input still holds and stops its repeat;
 // whether there was one.
-bool ReleaseInput(std::uint32_t input) {
-    HeldKey& key = sHeldKeys[input];
-    if (sRepeatInput == input) {
-        StopRepeat();
-        sRepeatInput = kInputs;
+bool ReleaseInput(AgentState& state, std::uint32_t input) {
+    HeldKey& key = state.fHeldKeys[input];
+    if (state.fRepeatInput == input) {
+        StopRepeat(state);
+        state.fRepeatInput = kInputs;
     }
     if (!key.held) {
         return false;
     }
     const std::uint8_t keyCode = key.keyCode;
     key = HeldKey();
-    DoHidKeyEvent(keyCode, kKeyUp, false, true);
+    DoHidKeyEvent(state, keyCode, kKeyUp, false, true);
     return true;
 }
 
@@ -291,75 +266,76 @@ bool IsCommandField(int v) {
 
 // Plays the action string of a record of map type t (3, 4, 6 or 7) for a
 // press of input.
-void PlayActionString(int t, std::string_view text, std::uint32_t input,
+void PlayActionString(AgentState& state, int t, std::string_view text, std::uint32_t input,
                       const ServiceHandle& service) {
     std::vector<int> fields = ParseActionString(text);
     if (t == kMapMacro) {
         // Its pauses run on a timer: the agent goes on taking messages.
-        MacroPlayer::Shared().Play(std::move(fields));
+        state.fMacroPlayer.Play(std::move(fields));
         return;
     }
     BeginHidKeySequence();
     for (const int v : fields) {
         if (IsCommandField(v)) {
             if (t == kMapProfileSwitch) {
-                StopRepeat();
+                StopRepeat(state);
             }
             const auto command = static_cast<std::uint16_t>(v & 0xFFFF);
             if (command >= 0x5000 && command <= 0x5600) {
-                ReleaseHeldKey();
+                ReleaseHeldKey(state);
             }
-            DoAdvancedCommand(command);
+            DoAdvancedCommand(state, command);
             continue;
         }
         const auto keyCode = static_cast<std::uint8_t>(v & 0xFF);
         if (t == kMapKey && input != kInputWheelUp && input != kInputWheelDown) {
             // A second press without a release in between lets go of the
             // first key rather than leaving it down.
-            ReleaseInput(input);
+            ReleaseInput(state, input);
         }
-        DoHidKeyEvent(keyCode, kKeyDown, false, t == kMapKey);
+        DoHidKeyEvent(state, keyCode, kKeyDown, false, t == kMapKey);
         if (t != kMapKey) {
             continue;
         }
         if (input == kInputWheelUp || input == kInputWheelDown) {
             // A wheel step has no release of its own: the key goes up at once
             // instead of staying down on the desktop.
-            DoHidKeyEvent(keyCode, kKeyUp, false, true);
+            DoHidKeyEvent(state, keyCode, kKeyUp, false, true);
             continue;
         }
-        sHeldKeys[input] = HeldKey{true, keyCode, service};
+        state.fHeldKeys[input] = HeldKey{true, keyCode, service};
         if (!IsModifier(keyCode)) {
-            StartRepeat(keyCode, input);
+            StartRepeat(state, keyCode, input);
         }
     }
-    EndHidKeySequence();
+    EndHidKeySequence(state);
 }
 
 } // namespace
 
-void RepeatKey(QTimer* timer, std::uint8_t keyCode) {
-    if (timer != sCurrTimer) {
+void RepeatKey(AgentState& state, QTimer* timer, std::uint8_t keyCode) {
+    if (timer != state.fCurrTimer) {
         timer->stop();
         timer->deleteLater();
         return;
     }
-    DoHidKeyEvent(keyCode, kKeyDown, true, true);
+    DoHidKeyEvent(state, keyCode, kKeyDown, true, true);
 }
 
-void ReleaseHeldKey(const ServiceHandle& except) {
+void ReleaseHeldKey(AgentState& state, const ServiceHandle& except) {
     if (except.empty()) {
-        StopRepeat();
-        sRepeatInput = kInputs;
+        StopRepeat(state);
+        state.fRepeatInput = kInputs;
     }
     bool released = false;
     for (std::uint32_t input = 0; input < kInputs; ++input) {
-        if (sHeldKeys[input].held && (except.empty() || sHeldKeys[input].service != except)) {
-            released = ReleaseInput(input) || released;
+        const HeldKey& key = state.fHeldKeys[input];
+        if (key.held && (except.empty() || key.service != except)) {
+            released = ReleaseInput(state, input) || released;
         }
     }
     if (released) {
-        EndHidKeySequence();
+        EndHidKeySequence(state);
     }
 }
 
@@ -367,20 +343,19 @@ void ReleaseHeldKey(const ServiceHandle& except) {
 // message, and a message lost for its wheel byte would leave a key down or a
 // display open. The step, read as signed 8-bit, moves the sensitivity by
 // 0.2 per unit.
-void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
+void DriverNotifProc(AgentState& state, const ServiceHandle& service, std::uint32_t messageType) {
     const auto w = static_cast<std::int8_t>(driverMessageWheel(messageType));
     const std::uint32_t u = driverMessageInput(messageType);
     const std::uint32_t flags = driverMessageFlags(messageType);
-    Application* app = Application::GetApp();
-    if (service != app->fSablecoil) {
+    if (service != state.fSablecoil) {
         return;
     }
     if (flags & kMessageProfileButton) {
-        ReleaseHeldKey();
-        DoAdvancedCommand(0x5000);
+        ReleaseHeldKey(state);
+        DoAdvancedCommand(state, 0x5000);
         return;
     }
-    Preferences* preferences = app->fPreferences.get();
+    Preferences* preferences = state.fPreferences.get();
     if (u > 6 || !preferences || !preferences->fMappingArray.isArray()) {
         return;
     }
@@ -388,11 +363,11 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     // A key-up ends what the press began, whatever the record says now: the
     // key the press holds goes up and its repeat stops. Nothing is played.
     if (flags & kMessageKeyUp) {
-        if (ReleaseInput(u)) {
-            EndHidKeySequence();
+        if (ReleaseInput(state, u)) {
+            EndHidKeySequence(state);
         }
         if (flags & kMessageOtfsEnd) {
-            CloseSensDrawer();
+            CloseSensDrawer(state);
         }
         return;
     }
@@ -407,14 +382,14 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     if (t == kMapKey || t == kMapMacro || t == kMapDpiSet || t == kMapProfileSwitch) {
         const std::string_view text(reinterpret_cast<const char*>(record.data()) + off + 1,
                                     record.size() - off - 1);
-        PlayActionString(t, text, u, service);
+        PlayActionString(state, t, text, u, service);
     }
 
     // On-the-fly sensitivity. An end closes an open display whatever the
     // switches say now: they may have been turned off while it was open.
-    SensDrawer*& drawer = Drawer();
+    std::unique_ptr<SensDrawer>& drawer = state.fDrawer;
     if ((flags & kMessageOtfsEnd) && drawer) {
-        CloseSensDrawer();
+        CloseSensDrawer(state);
     }
     if (!preferences->fOtfsOn) {
         return;
@@ -422,8 +397,7 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     if (preferences->fOtfsOnScreen) {
         if (flags & kMessageOtfsBegin) {
             // A display left open by a begin without its end closes first.
-            delete drawer;
-            drawer = new SensDrawer();
+            drawer = std::make_unique<SensDrawer>();
             drawer->BeginDraw();
         }
     }
@@ -448,8 +422,6 @@ void DriverNotifProc(const ServiceHandle& service, std::uint32_t messageType) {
     preferences->PostOtfsNotification();
 }
 
-void CloseSensDrawer() {
-    SensDrawer*& drawer = Drawer();
-    delete drawer;
-    drawer = nullptr;
+void CloseSensDrawer(AgentState& state) {
+    state.fDrawer.reset();
 }

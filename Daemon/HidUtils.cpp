@@ -1,162 +1,19 @@
 // SPDX-License-Identifier: MIT
-// HidUtils: driver instance discovery and the HID system's parameters.
+// HidUtils: synthetic input events and the command player.
 #include "HidUtils.h"
 
-#include "AgentLog.h"
+#include "AgentState.h"
+#include "AppleScript.h"
+#include "Preferences.h"
 
-#include "Platform/driver/DeviceProtocol.h"
 #include "Platform/services/EventPoster.h"
-#include "Platform/services/HidSystem.h"
 #include "Platform/services/PlatformServices.h"
 
-#ifndef SABLECOIL_APPLICATION_BUILD
-#include "AppleScript.h"
-#include "Application.h"
-#include "Preferences.h"
-#endif
-
-#include <algorithm>
-#include <cctype>
-#include <cstdio>
+#include <initializer_list>
 #include <iterator>
-
-const std::uint64_t clickSpeeds[11] = {
-    150000000ull,  200000000ull,  500000000ull,  800000000ull,  1100000000ull, 1400000000ull,
-    1700000000ull, 1800000000ull, 2000000000ull, 3000000000ull, 5000000000ull,
-};
-
-namespace {
-
-// True when the instance last accepted serves a first-generation mouse.
-bool sIsV1Device = false;
-
-void PrintErrMsg(int expr, const char* msg) {
-    AgentLog::ErrorCode(expr, msg);
-}
-
-} // namespace
-
-IoStatus FindDevices(std::vector<ServiceHandle>& hidObjectIterator) {
-    hidObjectIterator.clear();
-    auto services = PlatformServices::current().registry().matchingServices(kSablecoilClassName);
-    if (!services) {
-        PrintErrMsg(kIoNotFound, "No matching HID class devices found.");
-        return kIoNotFound;
-    }
-    hidObjectIterator = std::move(services.value());
-    return kIoSuccess;
-}
-
-// The HID system is the desktop's pointer parameters, which are always
-// there to ask; whether they can be read and written (the desktop's settings
-// schema is installed) is the HID system's isAvailable(). A desktop without
-// them costs the pointer parameters only, not the mouse's own functions.
-ServiceHandle FindHidSystem() {
-    return ServiceHandle(kHidSystemHandle);
-}
-
-// Walks the instances with a one-element look-ahead and keeps the last one
-// accepted. With useCurrentIfFound, the instance in use is kept when it is
-// still there; without it, another instance than the one in use is preferred.
-ServiceHandle FindSablecoil(const ServiceHandle& currSablecoil, bool useCurrentIfFound) {
-    std::vector<ServiceHandle> iterator;
-    if (FindDevices(iterator) != kIoSuccess) {
-        return {};
-    }
-    ServiceRegistry& registry = PlatformServices::current().registry();
-    std::size_t next = 0;
-    auto nextElement = [&]() -> ServiceHandle {
-        return next < iterator.size() ? iterator[next++] : ServiceHandle();
-    };
-
-    ServiceHandle foundDevice;
-    ServiceHandle hidDevice = nextElement();
-    while (!hidDevice.empty()) {
-        ServiceHandle nextDevice = nextElement();
-        if (useCurrentIfFound) {
-            if (!foundDevice.empty() && foundDevice == currSablecoil) {
-                break;
-            }
-        } else if (hidDevice == currSablecoil && !nextDevice.empty()) {
-            hidDevice = nextDevice;
-            nextDevice = nextElement();
-        } else if (hidDevice == currSablecoil && !foundDevice.empty()) {
-            break;
-        }
-
-        auto properties = registry.copyProperties(hidDevice);
-        if (properties) {
-            const PlistValue* vendor = properties->find("idVendor");
-            const PlistValue* product = properties->find("idProduct");
-            if (vendor && product && vendor->isInteger() && product->isInteger() &&
-                vendor->toInt64() == kSablecoilVendorId) {
-                const std::int64_t productId = product->toInt64();
-                if (productId == kSablecoilV1ProductId || productId == kSablecoilV2ProductId) {
-                    sIsV1Device = productId == kSablecoilV1ProductId;
-                    foundDevice = hidDevice;
-                }
-            }
-        }
-        hidDevice = nextDevice;
-    }
-    return foundDevice;
-}
-
-bool SablecoilIsV1() {
-    return sIsV1Device;
-}
-
-PlistValue CopyHidSystemParamValue(std::string_view keyName) {
-    HidSystem& hidSystem = PlatformServices::current().hidSystem();
-    if (FindHidSystem().empty() || !hidSystem.isAvailable()) {
-        return {};
-    }
-    auto parameters = hidSystem.copyParameters();
-    if (!parameters) {
-        return {};
-    }
-    return parameters->get(keyName);
-}
-
-IoStatus SetHidSystemParamValue(const PlistValue& value, std::string_view keyName) {
-    PlistValue dict = PlistValue::dictionary();
-    dict.set(keyName, value);
-    HidSystem& hidSystem = PlatformServices::current().hidSystem();
-    if (FindHidSystem().empty() || !hidSystem.isAvailable()) {
-        // Said once when the agent starts; not again for every parameter.
-        return kIoNoDevice;
-    }
-    const IoStatus status = hidSystem.setParameters(dict);
-    AgentLog::IoError(status, "Error setting hid sys property.");
-    return status;
-}
-
-double GetDblClickSpeed() {
-    PlistValue value = CopyHidSystemParamValue("HIDClickTime");
-    return value.isNumber() ? value.toReal() : 0.0;
-}
-
-void SetDblClickSpeed(double speed) {
-    // A NaN speed counts as the shortest time.
-    const double clamped = speed >= 0.0 ? std::min(speed, 10.0) : 0.0;
-    const auto index = static_cast<std::size_t>(clamped);
-    SetHidSystemParamValue(PlistValue::int64(static_cast<std::int64_t>(clickSpeeds[index])),
-                           "HIDClickTime");
-}
-
-bool IsRightButtonPrimary() {
-    PlistValue value = CopyHidSystemParamValue("HIDPointerButtonMode");
-    const std::int32_t mode = value.isNumber() ? static_cast<std::int32_t>(value.toInt64()) : 2;
-    return mode == 1;
-}
-
-void SetIsRightButtonPrimary(bool rightIsPrimary) {
-    SetHidSystemParamValue(PlistValue::int32(rightIsPrimary ? 1 : 2), "HIDPointerButtonMode");
-}
+#include <string>
 
 // ---- Synthetic input ------------------------------------------------------
-
-std::uint32_t sModifiers = 0;
 
 namespace {
 
@@ -198,13 +55,14 @@ EventPoster* GetEventDriver() {
 
 void BeginHidKeySequence() {}
 
-IoStatus EndHidKeySequence() {
-    sModifiers = 0;
+IoStatus EndHidKeySequence(AgentState& state) {
+    state.fModifiers = 0;
     EventPoster* poster = GetEventDriver();
     return poster ? poster->postFlagsChanged(0) : kIoNotOpen;
 }
 
-IoStatus DoHidKeyEvent(std::uint8_t virtualKeyCode, int upDown, bool repeat, bool singleKey) {
+IoStatus DoHidKeyEvent(AgentState& state, std::uint8_t virtualKeyCode, int upDown, bool repeat,
+                       bool singleKey) {
     EventPoster* poster = GetEventDriver();
     // A press-and-release field always goes down and up as a key, a modifier
     // included; a macro passes the whole field, so the test is on both bits.
@@ -226,12 +84,12 @@ IoStatus DoHidKeyEvent(std::uint8_t virtualKeyCode, int upDown, bool repeat, boo
     }
     const std::uint32_t mask = ModifierFlag(virtualKeyCode);
     if (upDown & kKeyDown) {
-        sModifiers |= mask;
+        state.fModifiers |= mask;
     }
     if (upDown & kKeyUp) {
-        sModifiers &= ~mask;
+        state.fModifiers &= ~mask;
     }
-    return poster ? poster->postFlagsChanged(sModifiers) : kIoNotOpen;
+    return poster ? poster->postFlagsChanged(state.fModifiers) : kIoNotOpen;
 }
 
 IoStatus DoHidAuxKeyEvent(std::uint8_t auxKeyCode) {
@@ -248,46 +106,7 @@ bool IsModifier(std::uint8_t virtualKeyCode) {
     return ModifierFlag(virtualKeyCode) != 0;
 }
 
-std::vector<int> ParseActionString(std::string_view text) {
-    std::vector<int> fields;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        std::string_view field = text.substr(start, end - start);
-        std::size_t i = 0;
-        while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i]))) {
-            ++i;
-        }
-        bool negative = false;
-        if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
-            negative = field[i] == '-';
-            ++i;
-        }
-        // Saturates instead of overflowing on absurdly long digit runs.
-        long long value = 0;
-        while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
-            value = std::min(value * 10 + (field[i] - '0'), 0x7FFFFFFFll);
-            ++i;
-        }
-        fields.push_back(static_cast<int>(negative ? -value : value));
-        if (end >= text.size()) {
-            break;
-        }
-        start = end + 1;
-    }
-    return fields;
-}
-
 // ---- Commands ---------------------------------------------------------------
-
-#ifdef SABLECOIL_APPLICATION_BUILD
-
-void DoAdvancedCommand(std::uint16_t command) {
-    // The application writes command codes but never carries them out.
-    (void)command;
-}
-
-#else
 
 namespace {
 
@@ -340,23 +159,23 @@ const Shortcut sShortcuts[] = {
 const char* const sMediaScripts[] = {"Play",        "Stop",        "NextTrack", "PrevTrack",
                                      "NextChapter", "PrevChapter", "Repeat",    "Shuffle"};
 
-void PlayShortcut(const Shortcut& shortcut) {
+void PlayShortcut(AgentState& state, const Shortcut& shortcut) {
     for (std::uint8_t modifier : shortcut.modifiers) {
-        DoHidKeyEvent(modifier, kKeyDown, false, false);
+        DoHidKeyEvent(state, modifier, kKeyDown, false, false);
     }
-    DoHidKeyEvent(shortcut.key, kKeyDown, false, false);
-    DoHidKeyEvent(shortcut.key, kKeyUp, false, false);
+    DoHidKeyEvent(state, shortcut.key, kKeyDown, false, false);
+    DoHidKeyEvent(state, shortcut.key, kKeyUp, false, false);
     for (auto it = std::rbegin(shortcut.modifiers); it != std::rend(shortcut.modifiers); ++it) {
-        DoHidKeyEvent(*it, kKeyUp, false, false);
+        DoHidKeyEvent(state, *it, kKeyUp, false, false);
     }
 }
 
 } // namespace
 
-void DoAdvancedCommand(std::uint16_t command) {
+void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
     for (const Shortcut& shortcut : sShortcuts) {
         if (shortcut.command == command) {
-            PlayShortcut(shortcut);
+            PlayShortcut(state, shortcut);
             return;
         }
     }
@@ -367,7 +186,7 @@ void DoAdvancedCommand(std::uint16_t command) {
         }
         return;
     }
-    Preferences* preferences = Application::GetApp()->fPreferences.get();
+    Preferences* preferences = state.fPreferences.get();
     switch (command) {
     case 0x3800:
         DoHidAuxKeyEvent(0); // sound up
@@ -431,5 +250,3 @@ void DoAdvancedCommand(std::uint16_t command) {
         return; // not a command
     }
 }
-
-#endif

@@ -2,17 +2,16 @@
 // MacroPlayer: a macro's fields played step by step, its pauses on a timer.
 #include "MacroPlayer.h"
 
-#include "AgentLog.h"
 #include "HidUtils.h"
+#include "Shared/AgentLog.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
 
-MacroPlayer& MacroPlayer::Shared() {
-    static MacroPlayer sPlayer;
-    return sPlayer;
+MacroPlayer::~MacroPlayer() {
+    delete fTimer; // a timer gone with the program's event loop is null here
 }
 
 QTimer* MacroPlayer::Timer() {
@@ -60,7 +59,7 @@ void MacroPlayer::Step() {
         }
         const auto keyCode = static_cast<std::uint8_t>(v & 0xFF);
         const int upDown = v & 0xFFFF;
-        DoHidKeyEvent(keyCode, upDown, false, false);
+        DoHidKeyEvent(fState, keyCode, upDown, false, false);
         // Modifiers are flags that the end of the macro (or Stop) clears.
         if (IsModifier(keyCode) && (upDown & kKeyDownUp) != kKeyDownUp) {
             continue;
@@ -78,7 +77,7 @@ void MacroPlayer::Step() {
 
 void MacroPlayer::Finish() {
     // As before a pause could wait: a macro ends with its modifiers cleared.
-    EndHidKeySequence();
+    EndHidKeySequence(fState);
     fPlaying = false;
     fFields.clear();
     fNext = 0;
@@ -98,11 +97,11 @@ void MacroPlayer::Stop() {
         fTimer->stop();
     }
     for (std::uint8_t keyCode : fDown) {
-        DoHidKeyEvent(keyCode, kKeyUp, false, false);
+        DoHidKeyEvent(fState, keyCode, kKeyUp, false, false);
     }
     fDown.clear();
     fPlaying = false;
     fFields.clear();
     fNext = 0;
-    EndHidKeySequence();
+    EndHidKeySequence(fState);
 }

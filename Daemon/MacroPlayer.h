@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+class AgentState;
 class QTimer;
 
 class MacroPlayer {
@@ -25,8 +26,13 @@ public:
     static constexpr int kLongestPauseMs = 99999;
     static constexpr int kShortPauseMs = 50;
 
-    // The player of the agent's main thread.
-    static MacroPlayer& Shared();
+    // A player that posts through the synthetic input of state (its
+    // modifiers); the state owns it (AgentState::fMacroPlayer).
+    explicit MacroPlayer(AgentState& state) : fState(state) {}
+    // Stops its timer; posts nothing.
+    ~MacroPlayer();
+    MacroPlayer(const MacroPlayer&) = delete;
+    MacroPlayer& operator=(const MacroPlayer&) = delete;
 
     // Plays the fields of a macro's action string at once, or after the
     // macros already playing or waiting (in the order of their presses).
@@ -37,12 +43,12 @@ public:
     bool IsPlaying() const { return fPlaying; }
 
 private:
-    MacroPlayer() = default;
     // Plays fields from fNext until a pause (which arms the timer) or the end.
     void Step();
     void Finish();
     QTimer* Timer();
 
+    AgentState& fState;
     std::vector<int> fFields;
     std::size_t fNext = 0;
     bool fPlaying = false;

@@ -3,8 +3,9 @@
 // resolution and sensitivity changes with their broadcasts.
 #include "Preferences.h"
 
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
+#include "AgentState.h"
 #include "Application.h"
 #include "HidUtils.h"
 #include "Platform/services/HidSystem.h"
@@ -266,7 +267,7 @@ double Preferences::SetSensitivity(double value, SensType index) {
 }
 
 void Preferences::SendSensToDriver() {
-    const ServiceHandle& sablecoil = Application::GetApp()->fSablecoil;
+    const ServiceHandle& sablecoil = fState.fSablecoil;
     if (sablecoil.empty()) {
         return;
     }
@@ -298,10 +299,9 @@ void Preferences::PostOtfsNotification() {
 }
 
 void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
-    Application* app = Application::GetApp();
     // Without the desktop's pointer parameters the driver is still configured.
-    if (!profile || !profile->isDictionary() || app->fSablecoil.empty() ||
-        app->fHidSystem.empty()) {
+    if (!profile || !profile->isDictionary() || fState.fSablecoil.empty() ||
+        fState.fHidSystem.empty()) {
         return;
     }
     const PlistValue& p = *profile;
@@ -379,7 +379,7 @@ void Preferences::SendPrefsToDriver(const std::optional<PlistValue>& profile) {
     }
     d.set("DeviceVersion", PlistValue::int32(SablecoilIsV1() ? 1 : 2));
 
-    PrintDriverStatus(PlatformServices::current().registry().setProperties(app->fSablecoil, d));
+    PrintDriverStatus(PlatformServices::current().registry().setProperties(fState.fSablecoil, d));
 
     if (const PlistValue* v = p.find("DblClickSpeed"); v && v->isNumber()) {
         SetDblClickSpeed(v->toReal());

@@ -26,10 +26,16 @@ inline constexpr const char* kDpiChange = "DpiChange";
 inline constexpr const char* kProfileChange = "ProfileChange";
 inline constexpr const char* kOtfsChange = "OtfsChange";
 
+class AgentState;
+
 class Preferences {
 public:
-    Preferences() = default;
+    // A store that pushes to the driver instance in use of state (its
+    // fSablecoil and fHidSystem); the state owns it (AgentState::fPreferences).
+    explicit Preferences(AgentState& state) : fState(state) {}
     virtual ~Preferences() = default;
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     // The domain of the attached generation.
     static std::string BundleId();
@@ -85,4 +91,7 @@ public:
     bool fMasterSens = false;
     bool fOtfsOn = true;
     bool fOtfsOnScreen = true;
+
+private:
+    AgentState& fState;
 };

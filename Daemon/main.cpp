@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // sablecoil-agent: the per-user agent. Wires the platform's services and
 // runs the application until the quit request.
-#include "AgentLog.h"
 #include "Application.h"
 #include "DisplayFallback.h"
 #include "Platform/services/PlatformFactory.h"
+#include "Shared/AgentLog.h"
 
 #include <QApplication>
 #include <QDBusConnection>

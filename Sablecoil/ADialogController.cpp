@@ -5,8 +5,8 @@
 #include "APrefsController.h"
 #include "ButtonMapping.h"
 #include "CustomWindow.h"
-#include "HidUtils.h"
 #include "MainController.h"
+#include "Shared/ActionString.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

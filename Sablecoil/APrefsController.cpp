@@ -2,8 +2,8 @@
 // APrefsController: the application's settings model (see the header).
 #include "APrefsController.h"
 
-#include "HidUtils.h"
 #include "InputFunctions.h"
+#include "Shared/HidSystemUtils.h"
 
 #include "Platform/services/NotificationCenter.h"
 #include "Platform/services/PlatformServices.h"

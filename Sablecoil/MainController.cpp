@@ -11,9 +11,9 @@
 #include "CustomWindow.h"
 #include "DrawerStack.h"
 #include "HelpWindow.h"
-#include "HidUtils.h"
 #include "KeyInputWindow.h"
 #include "MenuController.h"
+#include "Shared/HidSystemUtils.h"
 #include "SliderController.h"
 
 #include "Platform/services/NotificationCenter.h"

@@ -11,7 +11,7 @@
 // The deviation benchmarks run a fixed number of firings and report the
 // median and the worst (largest absolute) deviation in microseconds as
 // counters; a positive deviation is late.
-#include "Application.h"
+#include "AgentState.h"
 #include "CallBacks.h"
 #include "HidUtils.h"
 #include "Platform/driver/DeviceProtocol.h"
@@ -120,32 +120,32 @@ PlistValue Record(std::uint8_t type, std::string_view text) {
     return PlistValue::data(std::move(bytes));
 }
 
-// The agent's singleton with a settings store in a scratch configuration
+// The agent's state with a settings store in a scratch configuration
 // directory, the instance in use chosen, and input 0 given one record.
 class Agent {
 public:
     Agent(std::uint8_t type, std::string_view text) {
         qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
-        Application* app = Application::GetApp();
-        app->SetSablecoil(FindSablecoil("", false));
-        app->fHidSystem = FindHidSystem();
-        app->fPreferences = std::make_unique<Preferences>();
-        app->fPreferences->InitPrefs();
-        app->fPreferences->ReadPrefs();
-        app->fPreferences->fMappingArray.items()[0] = Record(type, text);
+        fState.SetSablecoil(FindSablecoil("", false));
+        fState.fHidSystem = FindHidSystem();
+        fState.fPreferences = std::make_unique<Preferences>(fState);
+        fState.fPreferences->InitPrefs();
+        fState.fPreferences->ReadPrefs();
+        fState.fPreferences->fMappingArray.items()[0] = Record(type, text);
         fPlatform.fStamping.clear();
     }
     ~Agent() {
-        ReleaseHeldKey();
-        Application::GetApp()->fPreferences.reset();
-        Application::GetApp()->fSablecoil.clear();
+        ReleaseHeldKey(fState);
+        fState.fPreferences.reset();
         DeleteStoppedTimers();
     }
     Agent(const Agent&) = delete;
     Agent& operator=(const Agent&) = delete;
 
-    bool ready() const { return fConfig.isValid() && !Application::GetApp()->fSablecoil.empty(); }
+    bool ready() const { return fConfig.isValid() && !fState.fSablecoil.empty(); }
     StampingEvents& events() { return fPlatform.fStamping; }
+    // One driver message of the instance in use.
+    void message(std::uint32_t word) { DriverNotifProc(fState, kInstance, word); }
 
     // The stopped repeat timers are deleted later; outside an event loop
     // that has to be asked for. The other posted events go first so that the
@@ -158,6 +158,7 @@ public:
 private:
     QTemporaryDir fConfig;
     BenchPlatform fPlatform;
+    AgentState fState;
 };
 
 struct Deviation {
@@ -200,13 +201,13 @@ void MessageToFirstEvent(benchmark::State& state, std::string_view text) {
     for (auto _ : state) {
         events.clear();
         const Clock::time_point start = Clock::now();
-        DriverNotifProc(kInstance, Word(0, 0, 0));
+        agent.message(Word(0, 0, 0));
         if (!events.hasFirst) {
             state.SkipWithError("the message posted nothing");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(events.first - start).count());
-        DriverNotifProc(kInstance, Word(0, 0, 0x10));
+        agent.message(Word(0, 0, 0x10));
         Agent::DeleteStoppedTimers();
     }
 }
@@ -253,7 +254,7 @@ void MacroPauseDeviation(benchmark::State& state, std::string_view text, Micros 
         });
         QTimer::singleShot(kMacroTimeoutMs, &loop, [&loop] { loop.exit(1); });
         const Clock::time_point start = Clock::now();
-        DriverNotifProc(kInstance, Word(0, 0, 0));
+        agent.message(Word(0, 0, 0));
         poll.start(1);
         const int timedOut = loop.exec();
         if (timedOut != 0 || events.keyDowns.size() != 1) {
@@ -323,9 +324,9 @@ void BM_KeyRepeatDeviation(benchmark::State& state) {
             };
             QTimer::singleShot(kRepeatTimeoutMs, &loop, [&loop] { loop.exit(1); });
             const Clock::time_point start = Clock::now();
-            DriverNotifProc(kInstance, Word(0, 0, 0));
+            agent.message(Word(0, 0, 0));
             const int timedOut = loop.exec();
-            DriverNotifProc(kInstance, Word(0, 0, 0x10));
+            agent.message(Word(0, 0, 0x10));
             events.onRepeat = nullptr;
             Agent::DeleteStoppedTimers();
             if (timedOut != 0) {

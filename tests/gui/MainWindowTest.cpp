@@ -16,12 +16,12 @@
 #include "DialogOutlets.h"
 #include "DrawerStack.h"
 #include "HelpWindow.h"
-#include "HidUtils.h"
 #include "KeyInputWindow.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
+#include "Shared/HidSystemUtils.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"

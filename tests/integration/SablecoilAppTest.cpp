@@ -15,7 +15,7 @@
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
 
-#include "Daemon/HidUtils.h"
+#include "Shared/HidSystemUtils.h"
 
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/PlatformServices.h"

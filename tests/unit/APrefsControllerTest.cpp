@@ -5,7 +5,7 @@
 // file (taken, saved and refused) and the resets.
 #include "APrefsController.h"
 
-#include "HidUtils.h"
+#include "Shared/HidSystemUtils.h"
 
 #include "Platform/settings/SettingsDomain.h"
 #include "Platform/value/PlistCodec.h"

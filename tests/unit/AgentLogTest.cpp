@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the agent's output: the exact lines of its printers, and their
 // filtering through the "sablecoil.agent" logging category.
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 #include "Application.h"
 
 #include <QLoggingCategory>

@@ -65,16 +65,17 @@ TEST(ApplicationTest, RunsOnWithoutThePointerSettingsSchema) {
 
     // Once the agent has started, the mouse is configured as usual.
     Application* app = Application::GetApp();
+    AgentState& state = app->State();
     bool pushed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!app->fPreferences) {
+        if (!state.fPreferences) {
             return;
         }
         poll.stop();
-        app->SetSablecoil(FindSablecoil(ServiceHandle(), false));
-        app->fPreferences->InitPrefs();
-        app->fPreferences->ReadPrefs();
+        state.SetSablecoil(FindSablecoil(ServiceHandle(), false));
+        state.fPreferences->InitPrefs();
+        state.fPreferences->ReadPrefs();
         pushed = !platform.fRegistry.setCalls.empty() &&
                  platform.fRegistry.setCalls.back().properties.contains("ButtonMappings");
         QCoreApplication::exit(kStoppedByTheTest);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the agent's device, user-switch and settings-broadcast handlers.
 #include "CallBacks.h"
-#include "Application.h"
+#include "AgentState.h"
 #include "HidUtils.h"
 #include "Platform/bus/PropertyLimits.h"
 #include "Platform/driver/DeviceProtocol.h"
@@ -28,17 +28,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fConfig.isValid());
         qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
-        sCurrVersion = sOldVersion = 0;
-        Application* app = Application::GetApp();
-        app->fSablecoil.clear();
-        app->fHidSystem = FindHidSystem();
-        app->fNotifyPort = true;
-        app->fRegistered.clear();
-        app->fPreferences = std::make_unique<Preferences>();
-    }
-    void TearDown() override {
-        Application::GetApp()->fPreferences.reset();
-        Application::GetApp()->fSablecoil.clear();
+        fState.fHidSystem = FindHidSystem();
+        fState.fNotifyPort = true;
+        fState.fPreferences = std::make_unique<Preferences>(fState);
     }
 
     void attach(const UsbDevice& device, const ServiceHandle& instance, std::uint16_t firmware) {
@@ -57,39 +49,39 @@ protected:
 
     QTemporaryDir fConfig;
     FakePlatform fPlatform;
+    AgentState fState;
 };
 
 TEST_F(CallBacksTest, TwoDevicesComeAndGo) {
-    Application* app = Application::GetApp();
     attach(kDeviceA, kInstanceA, 0x0102);
-    DeviceAddedNotifProc({kDeviceA});
-    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    DeviceAddedNotifProc(fState, {kDeviceA});
+    EXPECT_EQ(fState.fSablecoil, kInstanceA);
     EXPECT_EQ(publishedVersion(), 0x0102);
 
     attach(kDeviceB, kInstanceB, 0x0200);
-    DeviceAddedNotifProc({kDeviceB});
-    EXPECT_EQ(app->fSablecoil, kInstanceB);
+    DeviceAddedNotifProc(fState, {kDeviceB});
+    EXPECT_EQ(fState.fSablecoil, kInstanceB);
     EXPECT_EQ(publishedVersion(), 0x0200);
 
     const std::size_t pushes = fPlatform.fRegistry.setCalls.size();
     detach(kInstanceB);
-    DeviceRemovedNotifProc({kDeviceB});
-    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    DeviceRemovedNotifProc(fState, {kDeviceB});
+    EXPECT_EQ(fState.fSablecoil, kInstanceA);
     EXPECT_EQ(publishedVersion(), 0x0102);
     EXPECT_GT(fPlatform.fRegistry.setCalls.size(), pushes);
     EXPECT_EQ(fPlatform.fRegistry.setCalls.back().service, kInstanceA);
 
     detach(kInstanceA);
-    DeviceRemovedNotifProc({kDeviceA});
-    EXPECT_TRUE(app->fSablecoil.empty());
+    DeviceRemovedNotifProc(fState, {kDeviceA});
+    EXPECT_TRUE(fState.fSablecoil.empty());
     EXPECT_EQ(publishedVersion(), 0);
     EXPECT_EQ(fPlatform.fRegistry.interest, (std::vector<ServiceHandle>{kInstanceA, kInstanceB}));
 }
 
 TEST_F(CallBacksTest, SameInstanceIsRegisteredOnce) {
     attach(kDeviceA, kInstanceA, 0x0102);
-    DeviceAddedNotifProc({kDeviceA});
-    DeviceAddedNotifProc({kDeviceA});
+    DeviceAddedNotifProc(fState, {kDeviceA});
+    DeviceAddedNotifProc(fState, {kDeviceA});
     EXPECT_EQ(fPlatform.fRegistry.interest, std::vector<ServiceHandle>{kInstanceA});
 }
 
@@ -97,25 +89,24 @@ TEST_F(CallBacksTest, SameInstanceIsRegisteredOnce) {
 // registers with it afresh and pushes the settings as soon as it is there,
 // while a further mouse of a living host is left to the device events.
 TEST_F(CallBacksTest, RestartedHostIsRegisteredAfreshAndConfigured) {
-    Application* app = Application::GetApp();
     attach(kDeviceA, kInstanceA, 0x0102);
-    DeviceAddedNotifProc({kDeviceA});
+    DeviceAddedNotifProc(fState, {kDeviceA});
     ASSERT_EQ(fPlatform.fRegistry.interest, std::vector<ServiceHandle>{kInstanceA});
 
     detach(kInstanceA);
-    DriverHostNotifProc(ServiceRegistry::HostEvent::Started); // no instance yet
-    EXPECT_TRUE(app->fSablecoil.empty());
+    DriverHostNotifProc(fState, ServiceRegistry::HostEvent::Started); // no instance yet
+    EXPECT_TRUE(fState.fSablecoil.empty());
     const std::size_t pushes = fPlatform.fRegistry.setCalls.size();
     attach(kDeviceA, kInstanceA, 0x0102);
-    DriverHostNotifProc(ServiceRegistry::HostEvent::InstanceAdded);
-    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    DriverHostNotifProc(fState, ServiceRegistry::HostEvent::InstanceAdded);
+    EXPECT_EQ(fState.fSablecoil, kInstanceA);
     EXPECT_EQ(fPlatform.fRegistry.interest, (std::vector<ServiceHandle>{kInstanceA, kInstanceA}));
     ASSERT_EQ(fPlatform.fRegistry.setCalls.size(), pushes + 1);
     EXPECT_EQ(fPlatform.fRegistry.setCalls.back().service, kInstanceA);
 
     attach(kDeviceB, kInstanceB, 0x0200);
-    DriverHostNotifProc(ServiceRegistry::HostEvent::InstanceAdded);
-    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    DriverHostNotifProc(fState, ServiceRegistry::HostEvent::InstanceAdded);
+    EXPECT_EQ(fState.fSablecoil, kInstanceA);
     EXPECT_EQ(fPlatform.fRegistry.setCalls.size(), pushes + 1);
 }
 
@@ -123,16 +114,16 @@ TEST_F(CallBacksTest, FailedFirmwareReadPublishesZero) {
     attach(kDeviceA, kInstanceA, 0x0102);
     attach(kDeviceB, kInstanceB, 0x0200);
     fPlatform.fUsb.devices[kDeviceB.id].failRequest = true;
-    DeviceAddedNotifProc({kDeviceA, kDeviceB});
+    DeviceAddedNotifProc(fState, {kDeviceA, kDeviceB});
     EXPECT_EQ(publishedVersion(), 0);
-    EXPECT_EQ(sOldVersion, 0x0102);
+    EXPECT_EQ(fState.fOldVersion, 0x0102);
 }
 
 TEST_F(CallBacksTest, BusyDeviceIsRetriedWithinOneBudget) {
     attach(kDeviceA, kInstanceA, 0x0102);
     fPlatform.fUsb.devices[kDeviceA.id].busyOpens = 2;
     testing::internal::CaptureStderr();
-    DeviceAddedNotifProc({kDeviceA});
+    DeviceAddedNotifProc(fState, {kDeviceA});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "error:1, Exclusive access err, sleeping on it\n\n"
               "error:2, Exclusive access err, sleeping on it\n\n");
@@ -142,18 +133,18 @@ TEST_F(CallBacksTest, BusyDeviceIsRetriedWithinOneBudget) {
 TEST_F(CallBacksTest, NothingHappensWhileLoggedOut) {
     fPlatform.fSession.info->onConsole = false;
     attach(kDeviceA, kInstanceA, 0x0102);
-    DeviceAddedNotifProc({kDeviceA});
-    EXPECT_TRUE(Application::GetApp()->fSablecoil.empty());
+    DeviceAddedNotifProc(fState, {kDeviceA});
+    EXPECT_TRUE(fState.fSablecoil.empty());
     EXPECT_TRUE(fPlatform.fRegistry.setCalls.empty());
     EXPECT_EQ(publishedVersion(), -1);
-    EXPECT_EQ(sCurrVersion, 0x0102); // read and remembered all the same
+    EXPECT_EQ(fState.fCurrVersion, 0x0102); // read and remembered all the same
 }
 
 TEST_F(CallBacksTest, UserSwitchPushesAgainWithoutNewRegistration) {
     attach(kDeviceA, kInstanceA, 0x0102);
-    DeviceAddedNotifProc({kDeviceA});
+    DeviceAddedNotifProc(fState, {kDeviceA});
     const std::size_t pushes = fPlatform.fRegistry.setCalls.size();
-    EXPECT_EQ(SwitchEventsHandler(), 0);
+    EXPECT_EQ(SwitchEventsHandler(fState), 0);
     EXPECT_GT(fPlatform.fRegistry.setCalls.size(), pushes);
     EXPECT_EQ(fPlatform.fRegistry.interest.size(), 1u);
     EXPECT_EQ(publishedVersion(), 0x0102);
@@ -161,9 +152,9 @@ TEST_F(CallBacksTest, UserSwitchPushesAgainWithoutNewRegistration) {
 
 TEST_F(CallBacksTest, PrefsChangePushesTheDictionaryAsItCame) {
     attach(kDeviceA, kInstanceA, 0x0102);
-    Application::GetApp()->SetSablecoil(kInstanceA);
-    PrefNotifProc(PlistValue::dictionary(
-        {{"Resolution", PlistValue::int32(1)}, {"ProfileNumber", PlistValue::int32(4)}}));
+    fState.SetSablecoil(kInstanceA);
+    PrefNotifProc(fState, PlistValue::dictionary({{"Resolution", PlistValue::int32(1)},
+                                                  {"ProfileNumber", PlistValue::int32(4)}}));
     ASSERT_EQ(fPlatform.fRegistry.setCalls.size(), 1u);
     EXPECT_EQ(fPlatform.fRegistry.setCalls[0].properties,
               PlistValue::dictionary({{"Resolution", PlistValue::int32(1)},
@@ -177,7 +168,7 @@ TEST_F(CallBacksTest, PrefsChangePushesTheDictionaryAsItCame) {
 // too big) is refused whole: nothing reaches the driver, one line says why.
 TEST_F(CallBacksTest, OversizedPrefsChangeIsRefusedWhole) {
     attach(kDeviceA, kInstanceA, 0x0102);
-    Application::GetApp()->SetSablecoil(kInstanceA);
+    fState.SetSablecoil(kInstanceA);
     PlistValue manyKeys = PlistValue::dictionary({{"Resolution", PlistValue::int32(1)}});
     for (std::size_t i = 0; i < PropertyLimits::kMaxEntries; ++i) {
         manyKeys.set("Unknown" + std::to_string(i), PlistValue::int32(0));
@@ -188,7 +179,7 @@ TEST_F(CallBacksTest, OversizedPrefsChangeIsRefusedWhole) {
                                 PropertyLimits::kMaxValueBytes + 1, std::uint8_t{4}))})}});
     for (const PlistValue& info : {manyKeys, bigValue}) {
         testing::internal::CaptureStderr();
-        PrefNotifProc(info);
+        PrefNotifProc(fState, info);
         const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
         EXPECT_EQ(printed.rfind("PrefsChange refused: ", 0), 0u) << printed;
@@ -197,24 +188,23 @@ TEST_F(CallBacksTest, OversizedPrefsChangeIsRefusedWhole) {
 }
 
 TEST_F(CallBacksTest, RemainingMouseIsRegisteredWhenTheOneInUseGoes) {
-    Application* app = Application::GetApp();
-    app->fRegistered.clear();
+    fState.fRegistered.clear();
     attach(kDeviceA, kInstanceA, 0x0102);
     attach(kDeviceB, kInstanceB, 0x0200);
-    DeviceAddedNotifProc({kDeviceA, kDeviceB}); // both present at start
-    EXPECT_EQ(app->fSablecoil, kInstanceB);
+    DeviceAddedNotifProc(fState, {kDeviceA, kDeviceB}); // both present at start
+    EXPECT_EQ(fState.fSablecoil, kInstanceB);
     EXPECT_EQ(fPlatform.fRegistry.interest, std::vector<ServiceHandle>{kInstanceB});
 
     detach(kInstanceB);
-    DeviceRemovedNotifProc({kDeviceB});
-    EXPECT_EQ(app->fSablecoil, kInstanceA);
+    DeviceRemovedNotifProc(fState, {kDeviceB});
+    EXPECT_EQ(fState.fSablecoil, kInstanceA);
     EXPECT_EQ(fPlatform.fRegistry.interest, (std::vector<ServiceHandle>{kInstanceB, kInstanceA}));
 
     // An instance that comes back under a path seen before is registered again.
     detach(kInstanceA);
-    DeviceRemovedNotifProc({kDeviceA});
+    DeviceRemovedNotifProc(fState, {kDeviceA});
     attach(kDeviceB, kInstanceB, 0x0200);
-    DeviceAddedNotifProc({kDeviceB});
+    DeviceAddedNotifProc(fState, {kDeviceB});
     EXPECT_EQ(fPlatform.fRegistry.interest,
               (std::vector<ServiceHandle>{kInstanceB, kInstanceA, kInstanceB}));
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Tests of the driver message dispatcher: action strings, key repeat,
 // commands, the profile button and on-the-fly sensitivity.
-#include "Application.h"
+#include "AgentState.h"
 #include "CallBacks.h"
 #include "HidUtils.h"
 #include "MacroPlayer.h"
@@ -55,33 +55,31 @@ protected:
         ASSERT_TRUE(fConfig.isValid());
         qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
         fPlatform.fRegistry.add(kInstance, kSablecoilVendorId, kSablecoilV2ProductId);
-        Application* app = Application::GetApp();
-        app->SetSablecoil(FindSablecoil("", false));
-        app->fHidSystem = FindHidSystem();
-        app->fPreferences = std::make_unique<Preferences>();
-        app->fPreferences->InitPrefs();
-        app->fPreferences->ReadPrefs();
+        fState.SetSablecoil(FindSablecoil("", false));
+        fState.fHidSystem = FindHidSystem();
+        fState.fPreferences = std::make_unique<Preferences>(fState);
+        fState.fPreferences->InitPrefs();
+        fState.fPreferences->ReadPrefs();
         fPlatform.fRegistry.setCalls.clear();
         fPlatform.fNotifications.posted.clear();
     }
     void TearDown() override {
-        MacroPlayer::Shared().Stop();
-        ReleaseHeldKey();
-        CloseSensDrawer();
-        Application::GetApp()->fPreferences.reset();
-        Application::GetApp()->fSablecoil.clear();
+        fState.fMacroPlayer.Stop();
+        ReleaseHeldKey(fState);
+        CloseSensDrawer(fState);
     }
 
     // Gives input u a record, as a push of the current profile would.
     void assign(std::size_t u, PlistValue record) {
         prefs().fMappingArray.items()[u] = std::move(record);
     }
-    Preferences& prefs() { return *Application::GetApp()->fPreferences; }
-    void message(std::uint32_t word) { DriverNotifProc(kInstance, word); }
+    Preferences& prefs() { return *fState.fPreferences; }
+    void message(std::uint32_t word) { DriverNotifProc(fState, kInstance, word); }
     Log take() { return std::exchange(fPlatform.fEvents.log, {}); }
 
     QTemporaryDir fConfig;
     FakePlatform fPlatform;
+    AgentState fState;
 };
 
 struct PlayCase {
@@ -99,7 +97,7 @@ TEST_P(PlayTest, PostsTheEvents) {
     assign(4, Record(c.type, c.text));
     message(Word(0, 4, c.flags));
     // A macro's pauses run on a timer: its end comes from the event loop.
-    EXPECT_TRUE(EventLoopWait::waitUntil([] { return !MacroPlayer::Shared().IsPlaying(); }));
+    EXPECT_TRUE(EventLoopWait::waitUntil([this] { return !fState.fMacroPlayer.IsPlaying(); }));
     EXPECT_EQ(take(), c.expected);
 }
 
@@ -185,8 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DispatcherTest, IgnoredMessages) {
     assign(0, Record(3, "512"));
-    message(Word(0, 7, 0));                                                     // no such input
-    DriverNotifProc("/com/orvix/driver/OrvixSablecoilDriver/9", Word(0, 0, 0)); // not in use
+    message(Word(0, 7, 0)); // no such input
+    DriverNotifProc(fState, "/com/orvix/driver/OrvixSablecoilDriver/9",
+                    Word(0, 0, 0)); // not in use
     EXPECT_TRUE(take().empty());
     EXPECT_TRUE(fPlatform.fNotifications.posted.empty());
     EXPECT_EQ(prefs().GetProfile(), 1);
@@ -331,9 +330,9 @@ TEST_F(DispatcherTest, HeldKeyIsReleasedOnProfileChangeAndQuit) {
     assign(0, Record(3, "512"));
     message(Word(0, 0, 0));
     take();
-    ReleaseHeldKey(); // what quitting and unplugging do
+    ReleaseHeldKey(fState); // what quitting and unplugging do
     EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"}));
-    ReleaseHeldKey();
+    ReleaseHeldKey(fState);
     EXPECT_TRUE(take().empty());
 }
 
@@ -344,9 +343,9 @@ TEST_F(DispatcherTest, HeldKeyIsReleasedWhenTheHostStops) {
     assign(0, Record(3, "512"));
     message(Word(0, 0, 0));
     take();
-    DriverHostNotifProc(ServiceRegistry::HostEvent::Stopped);
+    DriverHostNotifProc(fState, ServiceRegistry::HostEvent::Stopped);
     EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"}));
-    EXPECT_TRUE(Application::GetApp()->fSablecoil.empty());
+    EXPECT_TRUE(fState.fSablecoil.empty());
     message(Word(0, 0, 0)); // a late message of the old host plays nothing
     EXPECT_TRUE(take().empty());
 }
@@ -431,6 +430,33 @@ TEST_F(DispatcherTest, OutOfRangeStageAndProfileStepFromTheDefaults) {
     assign(1, Record(7, "20736"));
     message(Word(0, 1, 0));
     EXPECT_EQ(prefs().GetProfile(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// Each state holds its own keys and modifiers: letting go of what one holds
+// (its input's release, a quit, an unplug) leaves the other's as they are.
+TEST_F(DispatcherTest, StatesShareNoHeldKeysOrModifiers) {
+    AgentState other;
+    assign(0, Record(3, "512"));
+    message(Word(0, 0, 0)); // this state holds key 0x0
+    take();
+    ReleaseHeldKey(other);
+    EXPECT_TRUE(take().empty());
+
+    constexpr std::uint8_t kShift = 0x38;
+    constexpr std::uint8_t kControl = 0x3B;
+    DoHidKeyEvent(other, kShift, kKeyDown, false, false);
+    EXPECT_EQ(take(), (Log{"flags 0x20000"}));
+    DoHidKeyEvent(fState, kControl, kKeyDown, false, false);
+    EXPECT_EQ(take(), (Log{"flags 0x40000"}));
+
+    message(Word(0, 0, 0x10)); // this state's key goes up and its modifiers clear
+    EXPECT_EQ(take(), (Log{"keyup 0x0", "flags 0x0"}));
+    EXPECT_EQ(other.fModifiers, 0x20000u);
+    EXPECT_EQ(fState.fModifiers, 0u);
 }
 
 } // namespace

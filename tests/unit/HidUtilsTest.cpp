@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests of HidUtils: choosing the driver instance, the double-click time
 // table and the primary button.
-#include "HidUtils.h"
 #include "Platform/driver/DeviceProtocol.h"
+#include "Shared/HidSystemUtils.h"
 #include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>

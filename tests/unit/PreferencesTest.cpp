@@ -2,6 +2,7 @@
 // Tests of the agent's settings store: the factory domain, the active mark,
 // the driver push, and the resolution, profile and sensitivity changes.
 #include "Preferences.h"
+#include "AgentState.h"
 #include "Application.h"
 #include "HidUtils.h"
 #include "Platform/driver/DeviceProtocol.h"
@@ -33,13 +34,8 @@ protected:
         ASSERT_TRUE(fConfig.isValid());
         qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
         useGeneration(2);
-        Application* app = Application::GetApp();
-        app->fSablecoil = "/com/orvix/driver/OrvixSablecoilDriver/1";
-        app->fHidSystem = FindHidSystem();
-    }
-    void TearDown() override {
-        Application::GetApp()->fSablecoil.clear();
-        Application::GetApp()->fHidSystem.clear();
+        fState.fSablecoil = "/com/orvix/driver/OrvixSablecoilDriver/1";
+        fState.fHidSystem = FindHidSystem();
     }
 
     // Makes FindSablecoil accept an instance of the generation, which sets
@@ -62,7 +58,8 @@ protected:
 
     QTemporaryDir fConfig;
     FakePlatform fPlatform;
-    Preferences fPrefs;
+    AgentState fState;
+    Preferences fPrefs{fState};
 };
 
 TEST_F(PreferencesTest, FreshUserGetsTheFactoryDomainMarkedActive) {
@@ -240,7 +237,7 @@ TEST_F(PreferencesTest, RealsReachTheDriverAsIntegers) {
 
 TEST_F(PreferencesTest, NothingIsPushedWithoutDriverOrProfile) {
     fPrefs.SendPrefsToDriver(std::nullopt);
-    Application::GetApp()->fSablecoil.clear();
+    fState.fSablecoil.clear();
     fPrefs.SendPrefsToDriver(PlistValue::dictionary({{"Resolution", PlistValue::int32(1)}}));
     fPrefs.SendSensToDriver();
     EXPECT_TRUE(fPlatform.fRegistry.setCalls.empty());
@@ -402,10 +399,9 @@ TEST_F(PreferencesTest, ProfileNumberOutsideTheArrayPushesNothing) {
 namespace {
 
 TEST_F(PreferencesTest, DelayedPushCreatesTheDefaultsOnlyWhenNothingWasStored) {
-    Application* app = Application::GetApp();
-    app->fPreferences = std::make_unique<Preferences>();
-    app->fHasPrefs = false;
-    ResendPrefs(app);
+    fState.fPreferences = std::make_unique<Preferences>(fState);
+    fState.fHasPrefs = false;
+    ResendPrefs(fState);
     EXPECT_EQ(domain().copyValue("ProfileArray").size(), 6u);
     ASSERT_EQ(fPlatform.fRegistry.setCalls.size(), 1u);
 
@@ -415,12 +411,11 @@ TEST_F(PreferencesTest, DelayedPushCreatesTheDefaultsOnlyWhenNothingWasStored) {
     profiles.items()[1].set("Resolution", PlistValue::int32(0));
     ASSERT_TRUE(domain().setValue("ProfileArray", profiles).ok());
     for (bool hadPrefs : {false, true}) {
-        app->fHasPrefs = hadPrefs;
-        ResendPrefs(app);
+        fState.fHasPrefs = hadPrefs;
+        ResendPrefs(fState);
         EXPECT_EQ(lastPush().intFor("Resolution"), 0);
         EXPECT_EQ(domain().copyValue("ProfileArray").at(1).intFor("Resolution"), 0);
     }
-    app->fPreferences.reset();
 }
 
 } // namespace

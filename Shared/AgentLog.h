@@ -6,7 +6,8 @@
 // filter is written exactly as formatted, without Qt's message pattern:
 // informational lines on standard output, error lines on standard error,
 // each flushed at once. The printers PrintIOErrMsg, PrintErrMsg and PrintMsg
-// are built on it.
+// are built on it. It lives with the shared HidUtils half (Shared/), whose
+// lines it also writes, in the agent and in the application alike.
 #pragma once
 
 #include "Platform/value/IoStatus.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // AgentLog: the agent's logging category and the handler that writes its
 // lines unchanged.
-#include "AgentLog.h"
+#include "Shared/AgentLog.h"
 
 #include <QByteArray>
 #include <QString>
