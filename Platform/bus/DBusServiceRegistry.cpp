@@ -2,6 +2,8 @@
 // DBusServiceRegistry: the driver host's instances over D-Bus.
 #include "Platform/bus/DBusServiceRegistry.h"
 
+#include "Platform/bus/BusNameWatcher.h"
+
 #include "Platform/bus/DBusPlist.h"
 #include "Platform/bus/DriverBusNames.h"
 #include "Platform/bus/PlistToDBus.h"
@@ -11,7 +13,6 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QMap>
 #include <QStringList>
@@ -211,10 +212,13 @@ IoStatus DBusServiceRegistry::addInterestNotification(const ServiceHandle& servi
         if (!fWatchingRemovals) {
             return kIoError;
         }
-        fWatcher = new QDBusServiceWatcher(kService, fConnection,
-                                           QDBusServiceWatcher::WatchForUnregistration, this);
-        connect(fWatcher, &QDBusServiceWatcher::serviceUnregistered, this,
-                &DBusServiceRegistry::onHostGone);
+        fWatcher = new BusNameWatcher(fConnection, kService, this);
+        connect(fWatcher, &BusNameWatcher::ownerChanged, this,
+                [this](const QString&, const QString&, const QString& newOwner) {
+                    if (newOwner.isEmpty()) {
+                        onHostGone();
+                    }
+                });
     }
     const bool subscribed = fInterest.find(path) != fInterest.end();
     if (!subscribed && !fConnection.connect(kService, path, kInterface, sMessageSignal, this,
@@ -246,9 +250,8 @@ sc::Status DBusServiceRegistry::setHostHandler(HostHandler handler) {
     }
     // A new owner of the host's name is a host that (re)started; its
     // instances follow with InterfacesAdded.
-    fHostWatcher = new QDBusServiceWatcher(QString::fromLatin1(kService), fConnection,
-                                           QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(fHostWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+    fHostWatcher = new BusNameWatcher(fConnection, QString::fromLatin1(kService), this);
+    connect(fHostWatcher, &BusNameWatcher::ownerChanged, this,
             &DBusServiceRegistry::onHostOwnerChanged);
     if (!fConnection.connect(kService, kManagerPath, sObjectManager, "InterfacesAdded", this,
                              SLOT(onInterfacesAdded(QDBusMessage)))) {

@@ -22,7 +22,7 @@
 #include <vector>
 
 class QDBusMessage;
-class QDBusServiceWatcher;
+class BusNameWatcher;
 
 class DBusServiceRegistry : public QObject, public ServiceRegistry {
     Q_OBJECT
@@ -69,11 +69,11 @@ private:
     void endRegistrations(const QString& path);
 
     QDBusConnection fConnection;
-    QDBusServiceWatcher* fWatcher = nullptr;
+    BusNameWatcher* fWatcher = nullptr;
     int fCallTimeoutMs = kDefaultCallTimeoutMs;
     int fSetPropertiesTimeoutMs = kSetPropertiesTimeoutMs;
     HostHandler fHostHandler;
-    QDBusServiceWatcher* fHostWatcher = nullptr;
+    BusNameWatcher* fHostWatcher = nullptr;
     // The interest registrations by object path; one entry per call.
     std::map<QString, std::vector<MessageHandler>> fInterest;
     bool fWatchingRemovals = false;
