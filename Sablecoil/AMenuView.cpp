@@ -138,13 +138,19 @@ void AMenuView::keyReleaseEvent(QKeyEvent* event) {
     forwardKey(event);
 }
 
+void AMenuView::setMenuBounds(const QRect& bounds) {
+    fMenuBounds = bounds;
+    update();
+}
+
 void AMenuView::paintEvent(QPaintEvent* /*event*/) {
-    if (mainMenuController == nullptr || !mainMenuController->drawMenuBounds()) {
+    if (mainMenuController == nullptr || !mainMenuController->drawMenuBounds() ||
+        fMenuBounds.isEmpty()) {
         return;
     }
-    // The border lies inside the view, around the entries, below the label.
+    // The border lies inside the view, around the entries, on whole pixels.
     QPainter painter(this);
     painter.setPen(QPen(fMenuEdgeColor, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(0.5, kLabelRoom + 0.5, width() - 1.0, height() - kLabelRoom - 1.0));
+    painter.drawRect(QRectF(fMenuBounds).adjusted(0.5, 0.5, -0.5, -0.5));
 }

@@ -3,9 +3,10 @@
 //
 // Geometry is in Qt's coordinates (origin at the top left, y downwards). A
 // menu drops down from its label: the menu view's top edge lies 15 above the
-// label's bottom edge, the entries start just below the label, and a menu
-// that does not fit below its label is pinned to the bottom of the label's
-// view, keeping its height.
+// label's bottom edge, the entries start just below the label. A menu that
+// does not fit below its label opens upwards, its entries ending above the
+// caption that names the input; one that fits neither way is pinned to the
+// bottom of the label's view, keeping its height.
 #include "MenuController.h"
 
 #include "AMenuView.h"
@@ -280,6 +281,12 @@ void MenuController::releaseCatalogue() {
             }
         }
     }
+    for (const QPointer<QLabel>& caption : fCoveredCaptions) {
+        if (caption != nullptr) {
+            caption->show();
+        }
+    }
+    fCoveredCaptions.clear();
     for (AScMenuItemList* list : {&fControlArray, &fMBItemsArray, &fASItemsArray, &fBCItemsArray,
                                   &fACItemsArray, &fMFItemsArray, &fSKItemsArray, &fCurrentArray}) {
         list->clear();
@@ -300,10 +307,11 @@ void MenuController::buildMenu(AScMenuItemList& list, const std::vector<Entry>& 
             view != nullptr ? view->findChild<QLabel*>(QString::fromLatin1(e.field)) : nullptr;
         AScMenuItem* item = newItem();
         if (field != nullptr) {
-            field->setText(e.literal ? QString::fromLatin1(e.key) : text(e.key));
             MenuItemAccessible::markField(field, this, false);
         }
         item->setMenuController(this, view, field);
+        // Through the item, so that a long name gets a smaller font, not a cut.
+        item->setTextName(e.literal ? QString::fromLatin1(e.key) : text(e.key));
         // Position 0 is the top entry.
         item->setFrame(QRectF(0, kEntryHeight * pos, width, kEntryHeight));
         item->setAction(e.action);
@@ -356,19 +364,17 @@ void MenuController::setupMenus() {
         QLabel* label = labels[static_cast<std::size_t>(tag)];
         AScMenuItem* item = newItem();
         if (tag < kFirstSelector) {
-            if (label != nullptr) {
-                label->setText(nameFromMapping(tag));
-            }
             item->setMenuController(this, menuView, label);
+            item->setTextName(nameFromMapping(tag));
             item->setItems(menus[static_cast<std::size_t>(tag)], fFields.contentView);
             const ButtonMapping* mapping =
                 prefsController != nullptr ? prefsController->mappingForButton(tag) : nullptr;
             item->setMapTypeOfSelectedItem(mapping != nullptr ? mapping->mapType() : kMapClick);
         } else {
-            if (tag != kSpecialKeySelector && label != nullptr) {
-                label->setText(text(sNotAssigned));
-            }
             item->setMenuController(this, drawerView, label);
+            if (tag != kSpecialKeySelector) {
+                item->setTextName(text(sNotAssigned));
+            }
             item->setItems(menus[static_cast<std::size_t>(tag)], fDrawerControlView);
             item->setEnabled(tag == kSpecialKeySelector);
             item->setMapTypeOfSelectedItem(kMapNA);
@@ -564,17 +570,49 @@ void MenuController::showMenu(AScMenuItem* label) {
     const int labelRise = holderHeight - labelBottom;
     const int menuBase = labelRise - menuHeight - kMenuGap;
     const bool fits = menuBase >= 0;
-    const int top = fits ? labelBottom - kEntryHeight : holderHeight - viewHeight;
+    // Where there is no room below, the menu opens upwards and ends above the
+    // caption naming the input, so that both stay in sight; only a menu that
+    // fits neither way is pinned to the holder's bottom.
+    const QLabel* ownCaption = captionOf(label->textField());
+    const int headTop = ownCaption != nullptr
+                            ? std::min(ownCaption->geometry().top(), qRound(f.y()))
+                            : qRound(f.y());
+    const int boundsHeight = menuHeight + 1;
+    const int upTop = headTop - kMenuGap - boundsHeight;
+    const bool opensUp = !fits && upTop >= 0;
+    QRect viewRect(x, fits ? labelBottom - kEntryHeight : holderHeight - viewHeight, w + 2,
+                   viewHeight);
+    QRect bounds(0, AMenuView::kLabelRoom, w + 2, viewHeight - AMenuView::kLabelRoom);
+    int entriesTop = kMenuExtraHeight;
+    if (opensUp) {
+        // The view reaches down to the label, so that the pointer stays in
+        // the menu's area on its way from the label up to the entries.
+        viewRect = QRect(x, upTop, w + 2, labelBottom - upTop);
+        bounds = QRect(0, 0, w + 2, boundsHeight);
+        entriesTop = 1;
+    }
 
     view->raise();
-    view->setGeometry(x, top, w + 2, viewHeight);
-    // Other labels that the open menu overlaps would show through below its
-    // edge: they hide while it is open (hideMenu shows them again).
+    view->setGeometry(viewRect);
+    view->setMenuBounds(bounds);
+    // Other labels and captions that the open menu touches would show through
+    // it or beside its edges: they hide while it is open (hideMenu shows them
+    // again).
+    const QRect covered = bounds.translated(viewRect.topLeft());
     for (AScMenuItem* other : fControlArray) {
         QLabel* field = other->textField();
         if (other != label && other->enabled() && field != nullptr &&
-            field->parentWidget() == holder && field->geometry().intersects(view->geometry())) {
+            field->parentWidget() == holder && field->geometry().intersects(covered)) {
             other->setHidden(true);
+        }
+    }
+    if (holder != nullptr) {
+        for (QLabel* caption : holder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (caption != ownCaption && caption->buddy() != nullptr && caption->isVisible() &&
+                caption->geometry().intersects(covered)) {
+                caption->hide();
+                fCoveredCaptions.emplace_back(caption);
+            }
         }
     }
 
@@ -584,7 +622,7 @@ void MenuController::showMenu(AScMenuItem* label) {
         // Entry 0 on top, the last one just above the view's bottom edge. The
         // entry is laid out before its area is registered, so that the area
         // covers the entry where it is shown, on the first opening too.
-        entry->setFrame(QRectF(1, kMenuExtraHeight + kEntryHeight * i, w, kEntryHeight));
+        entry->setFrame(QRectF(1, entriesTop + kEntryHeight * i, w, kEntryHeight));
         entry->setTrackingTag(areas->addTrackingRect(entry->frame().toRect(), this, false),
                               entry->frame());
         entry->setHidden(false);
@@ -596,7 +634,8 @@ void MenuController::showMenu(AScMenuItem* label) {
     const int areaHeight =
         fits ? menuHeight + kMenuAreaGrowth
              : std::max(labelRise + kPinnedAreaReach, menuHeight) - kPinnedAreaTrim;
-    const QRect menuArea(0, viewHeight - areaHeight, w, areaHeight);
+    const QRect menuArea = opensUp ? QRect(0, 0, w, viewRect.height())
+                                   : QRect(0, viewHeight - areaHeight, w, areaHeight);
     label->setTrackingTag(areas->addTrackingRect(menuArea, this, true), label->frame());
     fControllingMenu = label;
     view->setAccessibleName(label->textField() != nullptr ? label->textField()->accessibleName()
@@ -624,6 +663,12 @@ void MenuController::hideMenu(AScMenuItem* chosen) {
             item->setHidden(false);
         }
     }
+    for (const QPointer<QLabel>& caption : fCoveredCaptions) {
+        if (caption != nullptr) {
+            caption->show();
+        }
+    }
+    fCoveredCaptions.clear();
     fDrawMenuBounds = false;
     if (open != nullptr && open->menuView() != nullptr) {
         open->menuView()->update();
@@ -860,6 +905,18 @@ void MenuController::doSpecialKeys(AScMenuItem* sender) {
     if (sender != nullptr && fHooks.setSpecialKeyIndex) {
         fHooks.setSpecialKeyIndex(sender->mapTypeOfSelectedItem());
     }
+}
+
+QLabel* MenuController::captionOf(const QLabel* field) {
+    if (field == nullptr || field->parentWidget() == nullptr) {
+        return nullptr;
+    }
+    for (QLabel* l : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() == field) {
+            return l;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Accessibility -------------------------------------------------------------------

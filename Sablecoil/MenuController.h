@@ -47,7 +47,9 @@ class MenuController : public QObject, public TrackingAreaOwner {
 public:
     // Geometry of the menus.
     static constexpr int kEntryHeight = 15;
-    static constexpr int kInputMenuWidth = 116;  // catalogue width, the two input menus
+    // The input labels and their menus are wide enough for the longest
+    // function name ("Macro with On-the-Fly Sensitivity") at a readable size.
+    static constexpr int kInputMenuWidth = 164;  // catalogue width, the two input menus
     static constexpr int kDrawerMenuWidth = 129; // catalogue width, the four drawer menus
     static constexpr int kMenuExtraHeight = 17;  // menu view height beyond its entries
     static constexpr int kMenuGap = 2;           // room between label and entries
@@ -232,6 +234,8 @@ private:
     // Opens the target dialog of a resolution or profile switch for the input.
     void chooseTarget(AScMenuItem* open, AScMenuItem* chosen);
     QLabel* controlLabel(int tag) const;
+    // The caption naming the control whose label field is (its buddy), or nullptr.
+    static QLabel* captionOf(const QLabel* field);
     AScMenuItem* selector(int tag) const;
     AScMenuItem* itemOfField(const AScMenuItemList& list, const QLabel* field) const;
 
@@ -271,4 +275,6 @@ private:
     // The function of the input whose edit is open, given back when nothing is entered.
     int fEditRevertType = 0;
     QString fEditRevertText;
+    // The captions of other controls the open menu covers, hidden until it closes.
+    std::vector<QPointer<QLabel>> fCoveredCaptions;
 };

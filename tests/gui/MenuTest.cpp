@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -42,6 +43,16 @@ protected:
     std::vector<bool> fAdvFuncOpened;
     std::vector<int> fSpecialKeys;
 };
+
+// The caption naming the input or selector whose label this is.
+QLabel* captionOfLabel(const QLabel* label) {
+    for (QLabel* l : label->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() == label) {
+            return l;
+        }
+    }
+    return nullptr;
+}
 
 // ---- Opening, highlighting, choosing ---------------------------------------------------
 
@@ -83,7 +94,7 @@ struct OfferCase {
     const char* name;
     int input;
     std::vector<const char*> keys;
-    bool fits; // the menu hangs below its label (else it is pinned to the bottom)
+    bool below; // the menu hangs below its label (else it opens above the input's caption)
 };
 
 void PrintTo(const OfferCase& c, std::ostream* os) {
@@ -105,13 +116,22 @@ TEST_P(MenuOfferTest, LabelOpensTheMenuOfItsInputInOrder) {
     EXPECT_EQ(shownEntries(), expected);
 
     const QRect view = menus().menuView()->geometry();
-    EXPECT_EQ(view.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) + 1 +
-                                 MenuController::kMenuExtraHeight);
+    const QRect bounds = menus().menuView()->menuBounds().translated(view.topLeft());
+    // The border around the entries, one pixel on each side.
+    EXPECT_EQ(bounds.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) + 2);
     EXPECT_EQ(view.width(), label->width() + 2);
-    if (c.fits) {
+    EXPECT_EQ(bounds.width(), label->width() + 2);
+    if (c.below) {
         EXPECT_EQ(view.top(), label->geometry().bottom() + 1 - MenuController::kEntryHeight);
+        EXPECT_EQ(bounds.top(), label->geometry().bottom() + 2); // a pixel below the label
+        EXPECT_EQ(view.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) +
+                                     1 + MenuController::kMenuExtraHeight);
     } else {
-        EXPECT_EQ(view.bottom(), w().inputMenuArea->height() - 1);
+        // Above the caption, with the gap between; the view reaches down to the label.
+        const QLabel* caption = captionOfLabel(label);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(bounds.bottom() + 1 + MenuController::kMenuGap, caption->geometry().top());
+        EXPECT_EQ(view.bottom(), label->geometry().bottom());
     }
     // A release beside the entries closes the menu without a choice.
     const int before = prefs().mappingForButton(c.input)->mapType();
@@ -135,6 +155,61 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MenuOfferTest,
                                          OfferCase{"WheelUp", 5, sWheelMenu, false},
                                          OfferCase{"WheelDown", 6, sWheelMenu, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An open menu leaves its own caption and label in sight (it opens below the
+// label, or above the caption where there is no room below), and no other
+// caption or label shows through it or beside its edges: those it touches hide
+// while it is open and come back when it closes.
+TEST_F(MenuTest, AnOpenMenuCoversNeitherItsCaptionNorItsLabelAndNothingShowsThrough) {
+    launch();
+    main().doOpenAdvFuncPane(true); // the editor in single-key mode: its selectors take part
+    const std::vector<QLabel*> labels = {w().fB1Text,  w().fB2Text, w().fB3Text, w().fB4Text,
+                                         w().fB5Text,  w().fW1Text, w().fW2Text, w().fAF1Text,
+                                         w().fAF2Text, w().fAF3Text};
+    for (QLabel* label : labels) {
+        SCOPED_TRACE(label->accessibleName().toStdString());
+        QLabel* caption = captionOfLabel(label);
+        ASSERT_NE(caption, nullptr);
+        std::vector<QLabel*> shownBefore;
+        for (QLabel* l : label->parentWidget()->findChildren<QLabel*>()) {
+            if (l->isVisible()) {
+                shownBefore.push_back(l);
+            }
+        }
+        ASSERT_TRUE(menus().pressTextField(label));
+        AMenuView* view = menus().openMenu()->menuView();
+        ASSERT_NE(view, nullptr);
+        const QRect bounds = view->menuBounds().translated(view->pos());
+        ASSERT_FALSE(bounds.isEmpty());
+        // The entries lie within the drawn border, and the border within its holder.
+        for (AScMenuItem* item : menus().currentArray()) {
+            EXPECT_TRUE(bounds.contains(item->textField()->geometry().translated(view->pos())))
+                << item->textName().toStdString();
+        }
+        EXPECT_TRUE(view->parentWidget()->rect().contains(bounds));
+        EXPECT_FALSE(bounds.intersects(caption->geometry()));
+        EXPECT_FALSE(bounds.intersects(label->geometry()));
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_TRUE(label->isVisible());
+        std::vector<QLabel*> hidden;
+        for (QLabel* other :
+             view->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const bool managed = other->buddy() != nullptr ||
+                                 std::find(labels.begin(), labels.end(), other) != labels.end();
+            if (managed && other != label && other != caption && other->isVisible()) {
+                EXPECT_FALSE(bounds.intersects(other->geometry())) << other->text().toStdString();
+            }
+            if (other->isHidden() && managed &&
+                std::find(shownBefore.begin(), shownBefore.end(), other) != shownBefore.end()) {
+                hidden.push_back(other);
+            }
+        }
+        ASSERT_TRUE(menus().closeOpenMenu());
+        for (QLabel* other : hidden) {
+            EXPECT_TRUE(other->isVisible()) << other->text().toStdString();
+        }
+    }
+}
 
 TEST_F(MenuTest, LeavingAnOpenMenuClosesItWithoutAChoice) {
     launch();
@@ -315,6 +390,91 @@ TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
     EXPECT_EQ(w().fAF2Text->text(), text("MENU_NA"));
     EXPECT_FALSE(menus().pressTextField(w().fAF1Text));
 }
+
+// ---- Texts that fit --------------------------------------------------------------------
+
+// Every function name a label or an entry can show, in every language the
+// application ships, is shown whole: its width in the field's own font fits
+// the field's room inside its padding.
+class TextFitTest : public MenuTest, public testing::WithParamInterface<const char*> {
+protected:
+    void useLanguage(const char* language) {
+        if (fTranslator != nullptr) {
+            QCoreApplication::removeTranslator(fTranslator);
+            delete fTranslator;
+        }
+        fTranslator = LocalizedStrings::install(*QCoreApplication::instance(), QLocale(language));
+        ASSERT_NE(fTranslator, nullptr);
+        ASSERT_EQ(static_cast<LocalizedStrings*>(fTranslator)->tableLanguage(), language);
+    }
+    static void expectFits(QLabel* field) {
+        field->ensurePolished();
+        const int room = field->contentsRect().width();
+        const int advance = QFontMetrics(field->font()).horizontalAdvance(field->text());
+        EXPECT_LE(advance, room) << field->text().toStdString() << " in "
+                                 << field->accessibleName().toStdString();
+    }
+};
+
+TEST_P(TextFitTest, EveryFunctionNameFitsItsLabelAndItsEntry) {
+    useLanguage(GetParam());
+    launch({0, 1, 0, kMapMacroOtfs, 0, 10, 11});
+    expectFits(w().fB4Text); // as the window first shows it
+    main().doOpenAdvFuncPane(true);
+    // An input shows a function or a command (a key assignment that is one);
+    // a command selector shows a command.
+    std::vector<QString> commands;
+    for (const auto& command : InputFunctions::commands()) {
+        commands.push_back(text(command.key));
+    }
+    std::vector<QString> functions = commands;
+    for (int type = 0; type < 32; ++type) {
+        if (const char* key = InputFunctions::labelKey(type)) {
+            functions.push_back(text(key));
+        }
+    }
+    for (int tag = 0; tag < MenuController::kSpecialKeySelector; ++tag) {
+        AScMenuItem* item = menus().controlArray()[static_cast<std::size_t>(tag)];
+        for (const QString& name : tag < MenuController::kFirstSelector ? functions : commands) {
+            item->setTextName(name);
+            expectFits(item->textField());
+        }
+        // The entries of its menu.
+        ASSERT_TRUE(menus().pressTextField(item->textField()));
+        for (AScMenuItem* entry : menus().currentArray()) {
+            expectFits(entry->textField());
+        }
+        ASSERT_TRUE(menus().closeOpenMenu());
+    }
+}
+
+// A pill's text starts after its left padding and ends clear of its right
+// edge ("Single key" once touched it): a few pixels inside the border.
+TEST_P(TextFitTest, EveryPillsTextEndsClearOfItsEdge) {
+    useLanguage(GetParam());
+    launch();
+    constexpr int kLeftPadding = 9; // the pills' style
+    constexpr int kBorder = 1;
+    constexpr int kMargin = 4;
+    int pills = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            const QString role = b->property("role").toString();
+            if (role != QLatin1String("pill") && role != QLatin1String("tile")) {
+                continue;
+            }
+            ++pills;
+            b->ensurePolished();
+            const int advance = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            EXPECT_LE(kBorder + kLeftPadding + advance + kMargin + kBorder, b->width())
+                << b->text().toStdString();
+        }
+    }
+    EXPECT_GE(pills, 9); // resolutions, report rates, profiles, the editor's modes
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, testing::Values("en", "de", "fr", "es"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ---- Labels of stored mappings ----------------------------------------------------------
 
