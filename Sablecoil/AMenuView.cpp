@@ -125,9 +125,9 @@ void AMenuView::forwardKey(QKeyEvent* event) {
 }
 
 void AMenuView::keyPressEvent(QKeyEvent* event) {
-    // Escape closes an open menu; any other key goes on to the key window.
-    if (event->key() == Qt::Key_Escape && mainMenuController != nullptr &&
-        mainMenuController->closeOpenMenu()) {
+    // An open menu takes its keys (Escape closes it, the arrows and Return
+    // choose); any other key goes on to the key window.
+    if (mainMenuController != nullptr && mainMenuController->handleMenuKey(event->key())) {
         event->accept();
         return;
     }

@@ -16,6 +16,7 @@
 #include "MenuItemAccessible.h"
 #include "TrackingAreas.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -381,6 +382,9 @@ void MenuController::setupMenus() {
         }
         item->setTag(tag);
         if (label != nullptr) {
+            // Reached with Tab; the keys that open its menu come through the filter.
+            label->setFocusPolicy(Qt::TabFocus);
+            label->installEventFilter(this);
             MenuItemAccessible::markField(label, this, true);
             label->setAccessibleName(
                 QString::fromLatin1(sControlNames[static_cast<std::size_t>(tag)]));
@@ -489,6 +493,91 @@ bool MenuController::closeOpenMenu() {
     }
     closeWithoutChoice();
     fMousePassThrough = true;
+    return true;
+}
+
+// ---- The keyboard -----------------------------------------------------------------------
+
+AScMenuItem* MenuController::keyboardEntry() const {
+    if (fControllingMenu == nullptr || fKeyboardIndex < 0 ||
+        fKeyboardIndex >= static_cast<int>(fCurrentArray.size())) {
+        return nullptr;
+    }
+    return fCurrentArray[static_cast<std::size_t>(fKeyboardIndex)];
+}
+
+void MenuController::setKeyboardIndex(int index) {
+    if (AScMenuItem* old = keyboardEntry()) {
+        old->highlight(fMenuBackGround);
+    }
+    fKeyboardIndex = index;
+    if (AScMenuItem* now = keyboardEntry()) {
+        now->highlight(fMenuHighLight);
+    }
+}
+
+bool MenuController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || fControllingMenu != nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter &&
+        key != Qt::Key_Down) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* field = qobject_cast<QLabel*>(watched);
+    if (field == nullptr || !pressTextField(field) || fControllingMenu == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    // The input's own function, else the first entry, is under the keyboard.
+    int index = 0;
+    for (int i = 0; i < static_cast<int>(fCurrentArray.size()); ++i) {
+        if (isCurrentChoice(fControllingMenu, fCurrentArray[static_cast<std::size_t>(i)])) {
+            index = i;
+            break;
+        }
+    }
+    setKeyboardIndex(index);
+    return true;
+}
+
+bool MenuController::handleMenuKey(int key) {
+    if (fControllingMenu == nullptr) {
+        return false;
+    }
+    QLabel* label = fControllingMenu->textField();
+    const int count = static_cast<int>(fCurrentArray.size());
+    switch (key) {
+    case Qt::Key_Escape:
+        closeOpenMenu();
+        break;
+    case Qt::Key_Down:
+        setKeyboardIndex(fKeyboardIndex < 0 ? 0 : std::min(fKeyboardIndex + 1, count - 1));
+        return true;
+    case Qt::Key_Up:
+        setKeyboardIndex(fKeyboardIndex < 0 ? count - 1 : std::max(fKeyboardIndex - 1, 0));
+        return true;
+    case Qt::Key_Home:
+        setKeyboardIndex(0);
+        return true;
+    case Qt::Key_End:
+        setKeyboardIndex(count - 1);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (AScMenuItem* chosen = keyboardEntry()) {
+            pressTextField(chosen->textField());
+        } else {
+            closeOpenMenu();
+        }
+        break;
+    default:
+        return false;
+    }
+    if (label != nullptr && label->isVisible()) {
+        label->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 
@@ -638,6 +727,7 @@ void MenuController::showMenu(AScMenuItem* label) {
                                    : QRect(0, viewHeight - areaHeight, w, areaHeight);
     label->setTrackingTag(areas->addTrackingRect(menuArea, this, true), label->frame());
     fControllingMenu = label;
+    fKeyboardIndex = -1;
     view->setAccessibleName(label->textField() != nullptr ? label->textField()->accessibleName()
                                                           : QString());
 

@@ -162,6 +162,17 @@ public:
     // Closes the open menu without a choice (Escape); answers whether one was open.
     bool closeOpenMenu();
 
+    // ---- The keyboard ---------------------------------------------------------------
+    // A focused label opens its menu on Space, Return, Enter or Down, with its
+    // input's own function under the keyboard. In an open menu Up, Down, Home
+    // and End move through the entries, Space, Return and Enter choose, and
+    // Escape closes it; the focus then goes back to the label. Answers
+    // whether the key was the menu's.
+    bool handleMenuKey(int key);
+    // The entry of the open menu under the keyboard, or nullptr.
+    AScMenuItem* keyboardEntry() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // ---- Called by the window's controller and the editor -----------------------
     void revertMenu();
     void setDrawerMenusHidden(bool hidden);
@@ -275,6 +286,9 @@ private:
     // The function of the input whose edit is open, given back when nothing is entered.
     int fEditRevertType = 0;
     QString fEditRevertText;
+    // The position of the entry under the keyboard in the open menu (-1: none).
+    int fKeyboardIndex = -1;
+    void setKeyboardIndex(int index);
     // The captions of other controls the open menu covers, hidden until it closes.
     std::vector<QPointer<QLabel>> fCoveredCaptions;
 };

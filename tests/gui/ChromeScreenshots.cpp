@@ -5,6 +5,7 @@
 // QT_SCALE_FACTOR=2 gives the pictures at a device pixel ratio of 2.
 //
 //   sablecoil-chrome-screenshots OUTPUT_DIR [SUFFIX]
+#include "ADialogController.h"
 #include "ADrawerView.h"
 #include "AScMenuItem.h"
 #include "CellSlider.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -35,6 +37,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -232,6 +235,14 @@ int main(int argc, char** argv) {
     keys->handleKeyUp(kVkB);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-editor-macro"), suffix);
     keys->notifyEndWithMapping(nullptr, false);
+
+    // The Save dialog as the configuration dialog opens it: the desktop's own,
+    // without the window's style sheet.
+    const std::unique_ptr<QFileDialog> fileDialog =
+        ADialogController::makeFileDialog(o.mainWindow, ADialogController::FileMode::Save);
+    fileDialog->setDirectory(QDir::rootPath());
+    ok &= save(fileDialog.get(), dir, QStringLiteral("dialog-file-save"), suffix);
+    fileDialog->hide();
     o.mainWindow->hide();
 
     DialogLayout dialogs;

@@ -244,6 +244,56 @@ TEST_F(MenuTest, EscapeClosesAnOpenMenuWithoutAChoice) {
     EXPECT_NE(menus().openMenu(), nullptr);
 }
 
+// Keyboard only: Tab reaches the input labels, Space opens a label's menu with
+// the input's own function under the keyboard, the arrows move through the
+// entries, Return chooses one; Escape closes a menu without a choice. The
+// focus comes back to the label, which shows it.
+TEST_F(MenuTest, TheKeyboardOpensAMenuMovesThroughItAndChoosesAnEntry) {
+    launch();
+    QApplication::setActiveWindow(w().mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w().mainWindow));
+    // Tab from Button 2's label reaches Button 3's.
+    w().fB2Text->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w().fB2Text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w().fB3Text);
+    const QImage unfocused = w().fB2Text->grab().toImage();
+    const QImage focused = w().fB3Text->grab().toImage();
+    // The focus shows on the label's edge.
+    EXPECT_NE(focused.pixelColor(0, 0), unfocused.pixelColor(0, 0));
+
+    QTest::keyClick(w().fB3Text, Qt::Key_Space);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    EXPECT_EQ(menus().openMenu()->textField(), w().fB3Text);
+    // The input's own function is under the keyboard.
+    ASSERT_NE(menus().keyboardEntry(), nullptr);
+    EXPECT_EQ(menus().keyboardEntry()->textName(), text("MENU_CLICK"));
+    EXPECT_EQ(backgroundOf(menus().keyboardEntry()->textField()), menus().menuHighLight());
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Up);
+    ASSERT_NE(menus().keyboardEntry(), nullptr);
+    EXPECT_EQ(menus().keyboardEntry()->textName(), text("MENU_PASS_THR"));
+    EXPECT_EQ(backgroundOf(entry(text("MENU_CLICK"))), menus().menuBackGround());
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapPassThrough);
+    EXPECT_EQ(w().fB3Text->text(), text("MENU_PASS_THR"));
+    EXPECT_EQ(QApplication::focusWidget(), w().fB3Text);
+
+    // Escape closes the menu without a choice; the focus is back on the label.
+    QTest::keyClick(w().fB3Text, Qt::Key_Return);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapPassThrough);
+    EXPECT_EQ(QApplication::focusWidget(), w().fB3Text);
+}
+
 TEST_F(MenuTest, TheInputsCurrentFunctionIsMarkedAndCheckedInItsMenu) {
     launch(); // button 2 is "Menu"
     clickOn(w().fB2Text);
