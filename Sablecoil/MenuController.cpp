@@ -311,10 +311,11 @@ void MenuController::buildMenu(AScMenuItemList& list, const std::vector<Entry>& 
             MenuItemAccessible::markField(field, this, false);
         }
         item->setMenuController(this, view, field);
-        // Through the item, so that a long name gets a smaller font, not a cut.
-        item->setTextName(e.literal ? QString::fromLatin1(e.key) : text(e.key));
         // Position 0 is the top entry.
         item->setFrame(QRectF(0, kEntryHeight * pos, width, kEntryHeight));
+        // Through the item, at its width, so that only a name too long for it
+        // gets a smaller font (rather than being cut).
+        item->setTextName(e.literal ? QString::fromLatin1(e.key) : text(e.key));
         item->setAction(e.action);
         if (setTags) {
             item->setTag(e.tag);

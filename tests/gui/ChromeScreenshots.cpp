@@ -118,7 +118,6 @@ void fillDemo(const MainWindowOutlets& o) {
     o.fOTFSOnScreenOn->setChecked(true);
     o.fDblClickMovie->loadMovie();
     o.singleKeyButton->setChecked(true);
-    o.keyEntryField->setPlainText(QStringLiteral("<Ctrl down><C down><C up><Ctrl up>"));
     o.macroDelayField->setText(QStringLiteral("50"));
 }
 
@@ -209,12 +208,24 @@ int main(int argc, char** argv) {
     menus.pressTextField(o.fB1Text);
 
     // The editor as Button 4's "Advanced Function" entry opens it, in single-key mode.
+    // The key window has taken one key, B.
     d->openRightDrawer();
     menus.setDrawerMenusHidden(false);
+    KeyInputWindow* keys = o.mainWindow;
+    // Single-key mode as the editor sets it: no delays, no key-up, no on-the-fly.
+    o.insertDelayButton->hide();
+    o.fSpecialKeyUpButton->hide();
+    o.otfsButton->setEnabled(false);
+    keys->setIsMacro(false);
+    keys->notifyBegin();
+    keys->handleKeyDown(kVkB);
+    keys->handleKeyUp(kVkB);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);
+    keys->notifyEndWithMapping(nullptr, false);
     // The editor in macro mode with a macro recorded by the key window:
     // Shift down, A, Shift up, a 100 ms pause, B.
     o.macroAddButton->setChecked(true);
+    o.otfsButton->setEnabled(true);
     o.otfsButton->setChecked(true);
     o.insertDelayButton->show();
     o.fSpecialKeyUpButton->show();
@@ -223,7 +234,6 @@ int main(int argc, char** argv) {
     o.mediaFunctions->setEnabled(false);
     menus.setDrawerMenusActive(false);
     o.fSKText->setText(QStringLiteral("F5"));
-    KeyInputWindow* keys = o.mainWindow;
     keys->setIsMacro(true);
     keys->notifyBegin();
     keys->flagsChanged(kVkShift, true);

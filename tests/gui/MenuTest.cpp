@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -492,7 +493,16 @@ TEST_P(TextFitTest, EveryFunctionNameFitsItsLabelAndItsEntry) {
         // The entries of its menu.
         ASSERT_TRUE(menus().pressTextField(item->textField()));
         for (AScMenuItem* entry : menus().currentArray()) {
-            expectFits(entry->textField());
+            QLabel* field = entry->textField();
+            expectFits(field);
+            // Only a name too long for the field's full size is made smaller.
+            QFont full = field->font();
+            full.setPixelSize(AScMenuItem::kMiniFontPixelSize);
+            if (QFontMetrics(full).horizontalAdvance(field->text()) <=
+                field->contentsRect().width()) {
+                EXPECT_EQ(field->font().pixelSize(), AScMenuItem::kMiniFontPixelSize)
+                    << field->text().toStdString();
+            }
         }
         ASSERT_TRUE(menus().closeOpenMenu());
     }
@@ -521,6 +531,31 @@ TEST_P(TextFitTest, EveryPillsTextEndsClearOfItsEdge) {
         }
     }
     EXPECT_GE(pills, 9); // resolutions, report rates, profiles, the editor's modes
+}
+
+// The menus built once over a fresh window, as at the program's start: an
+// entry is laid out at its menu's width before its text is measured, so that
+// only a name too long for it is made smaller.
+TEST_F(MenuTest, EntriesOfMenusBuiltOnceKeepTheirFullSizeWhereTheyFit) {
+    MainWindowLayout layout;
+    const std::unique_ptr<QWidget> window(layout.outlets().mainWindow);
+    MenuController fresh(layout.menuFields(), nullptr);
+    fresh.setupMenus();
+    for (QLabel* label : {layout.outlets().fB3Text, layout.outlets().fW1Text}) {
+        ASSERT_TRUE(fresh.pressTextField(label));
+        for (AScMenuItem* entry : fresh.currentArray()) {
+            QLabel* field = entry->textField();
+            field->ensurePolished();
+            QFont full = field->font();
+            full.setPixelSize(AScMenuItem::kMiniFontPixelSize);
+            ASSERT_LE(QFontMetrics(full).horizontalAdvance(field->text()),
+                      field->contentsRect().width() - 6)
+                << field->text().toStdString();
+            EXPECT_EQ(field->font().pixelSize(), AScMenuItem::kMiniFontPixelSize)
+                << field->text().toStdString();
+        }
+        ASSERT_TRUE(fresh.closeOpenMenu());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, testing::Values("en", "de", "fr", "es"),
