@@ -451,6 +451,12 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty()) {
             GTEST_SKIP() << "weston is not installed (package weston; run scripts/bootstrap)";
         }
+        // Under the sanitizers: what Qt's Wayland plugin leaves in the Wayland
+        // client library at exit is not the program's.
+        QByteArray lsan = qgetenv("LSAN_OPTIONS");
+        lsan += QByteArray(lsan.isEmpty() ? "" : ":") +
+                "suppressions=" + QByteArray(SABLECOIL_WAYLAND_LSAN_SUPPRESSIONS);
+        setEnvironment("LSAN_OPTIONS", lsan);
         SablecoilAtspi::SetUp();
     }
 };
