@@ -148,8 +148,11 @@ void AMenuView::paintEvent(QPaintEvent* /*event*/) {
         fMenuBounds.isEmpty()) {
         return;
     }
-    // The border lies inside the view, around the entries, on whole pixels.
+    // The border lies inside the view, around the entries, on whole pixels;
+    // within it, what no entry covers (the end of a short last column) has
+    // the menu's colour.
     QPainter painter(this);
+    painter.fillRect(fMenuBounds, mainMenuController->menuBackGround());
     painter.setPen(QPen(fMenuEdgeColor, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(fMenuBounds).adjusted(0.5, 0.5, -0.5, -0.5));

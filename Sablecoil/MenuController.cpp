@@ -624,11 +624,14 @@ void MenuController::setupButtons() {
         }
     }
     fMousePassThrough = true;
+    // Resting views draw no border.
     if (fFields.fMenuView != nullptr) {
         fFields.fMenuView->setGeometry(fFields.menuViewRest);
+        fFields.fMenuView->setMenuBounds(QRect());
     }
     if (fFields.fDrawerMenuView != nullptr) {
         fFields.fDrawerMenuView->setGeometry(fFields.drawerMenuViewRest);
+        fFields.fDrawerMenuView->setMenuBounds(QRect());
     }
 }
 
@@ -654,21 +657,29 @@ void MenuController::showMenu(AScMenuItem* label) {
     const int labelBottom = qRound(f.y() + f.height());
     QWidget* holder = view->parentWidget();
     const int holderHeight = holder != nullptr ? holder->height() : 0;
-    const int menuHeight = kEntryHeight * n + 1;
-    const int viewHeight = menuHeight + kMenuExtraHeight;
     // Room below the label, counted from the holder's bottom edge.
     const int labelRise = holderHeight - labelBottom;
-    const int menuBase = labelRise - menuHeight - kMenuGap;
-    const bool fits = menuBase >= 0;
     // Where there is no room below, the menu opens upwards and ends above the
-    // caption naming the input, so that both stay in sight; only a menu that
-    // fits neither way is pinned to the holder's bottom.
+    // caption naming the input, so that both stay in sight.
     const QLabel* ownCaption = captionOf(label->textField());
     const int headTop = ownCaption != nullptr
                             ? std::min(ownCaption->geometry().top(), qRound(f.y()))
                             : qRound(f.y());
+    // A menu too tall for either side whose names are short (the special
+    // keys) is laid out in two columns; only one that fits in no way is
+    // pinned to the holder's bottom.
+    int rows = n;
+    const auto fitsBelow = [&] { return labelRise - (kEntryHeight * rows + 1) - kMenuGap >= 0; };
+    const auto upwardTop = [&] { return headTop - kMenuGap - (kEntryHeight * rows + 2); };
+    if (!fitsBelow() && upwardTop() < 0 && n > 1 && namesFit(fCurrentArray, w / 2)) {
+        rows = (n + 1) / 2;
+    }
+    const int columnWidth = rows < n ? w / 2 : w;
+    const int menuHeight = kEntryHeight * rows + 1;
+    const int viewHeight = menuHeight + kMenuExtraHeight;
+    const bool fits = fitsBelow();
     const int boundsHeight = menuHeight + 1;
-    const int upTop = headTop - kMenuGap - boundsHeight;
+    const int upTop = upwardTop();
     const bool opensUp = !fits && upTop >= 0;
     QRect viewRect(x, fits ? labelBottom - kEntryHeight : holderHeight - viewHeight, w + 2,
                    viewHeight);
@@ -712,7 +723,12 @@ void MenuController::showMenu(AScMenuItem* label) {
         // Entry 0 on top, the last one just above the view's bottom edge. The
         // entry is laid out before its area is registered, so that the area
         // covers the entry where it is shown, on the first opening too.
-        entry->setFrame(QRectF(1, entriesTop + kEntryHeight * i, w, kEntryHeight));
+        const int column = i / rows;
+        const int row = i % rows;
+        entry->setFrame(
+            QRectF(1 + column * columnWidth, entriesTop + kEntryHeight * row,
+                   column + 1 < (n + rows - 1) / rows ? columnWidth : w - column * columnWidth,
+                   kEntryHeight));
         entry->setTrackingTag(areas->addTrackingRect(entry->frame().toRect(), this, false),
                               entry->frame());
         entry->setHidden(false);
@@ -996,6 +1012,20 @@ void MenuController::doSpecialKeys(AScMenuItem* sender) {
     if (sender != nullptr && fHooks.setSpecialKeyIndex) {
         fHooks.setSpecialKeyIndex(sender->mapTypeOfSelectedItem());
     }
+}
+
+bool MenuController::namesFit(const AScMenuItemList& entries, int width) {
+    for (const AScMenuItem* entry : entries) {
+        const QLabel* field = entry->textField();
+        if (field == nullptr) {
+            return false;
+        }
+        constexpr int kPadding = 6; // as the items measure a name
+        if (field->fontMetrics().horizontalAdvance(field->text()) + kPadding > width) {
+            return false;
+        }
+    }
+    return true;
 }
 
 QLabel* MenuController::captionOf(const QLabel* field) {

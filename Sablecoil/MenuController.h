@@ -245,6 +245,8 @@ private:
     // Opens the target dialog of a resolution or profile switch for the input.
     void chooseTarget(AScMenuItem* open, AScMenuItem* chosen);
     QLabel* controlLabel(int tag) const;
+    // Whether every entry's name fits a field of this width.
+    static bool namesFit(const AScMenuItemList& entries, int width);
     // The caption naming the control whose label field is (its buddy), or nullptr.
     static QLabel* captionOf(const QLabel* field);
     AScMenuItem* selector(int tag) const;

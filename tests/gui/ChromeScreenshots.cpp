@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdint>
@@ -221,6 +223,10 @@ int main(int argc, char** argv) {
     keys->handleKeyDown(kVkB);
     keys->handleKeyUp(kVkB);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);
+    // The 25 special keys: in two columns above their caption.
+    menus.pressTextField(o.fSKText);
+    ok &= save(o.mainWindow, dir, QStringLiteral("main-menu-special-keys"), suffix);
+    menus.pressTextField(o.fSKText);
     keys->notifyEndWithMapping(nullptr, false);
     // The editor in macro mode with a macro recorded by the key window:
     // Shift down, A, Shift up, a 100 ms pause, B.
@@ -250,7 +256,15 @@ int main(int argc, char** argv) {
     // without the window's style sheet.
     const std::unique_ptr<QFileDialog> fileDialog =
         ADialogController::makeFileDialog(o.mainWindow, ADialogController::FileMode::Save);
-    fileDialog->setDirectory(QDir::rootPath());
+    // A folder of the user's with two saved configurations.
+    QTemporaryDir saved;
+    for (const char* name : {"my-mouse.plist", "games.plist"}) {
+        QFile file(QDir(saved.path()).filePath(QLatin1String(name)));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("<plist/>\n");
+        }
+    }
+    fileDialog->setDirectory(saved.path());
     ok &= save(fileDialog.get(), dir, QStringLiteral("dialog-file-save"), suffix);
     fileDialog->hide();
     o.mainWindow->hide();

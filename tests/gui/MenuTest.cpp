@@ -164,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MenuOfferTest,
 TEST_F(MenuTest, AnOpenMenuCoversNeitherItsCaptionNorItsLabelAndNothingShowsThrough) {
     launch();
     main().doOpenAdvFuncPane(true); // the editor in single-key mode: its selectors take part
-    const std::vector<QLabel*> labels = {w().fB1Text,  w().fB2Text, w().fB3Text, w().fB4Text,
-                                         w().fB5Text,  w().fW1Text, w().fW2Text, w().fAF1Text,
-                                         w().fAF2Text, w().fAF3Text};
+    const std::vector<QLabel*> labels = {w().fB1Text,  w().fB2Text,  w().fB3Text, w().fB4Text,
+                                         w().fB5Text,  w().fW1Text,  w().fW2Text, w().fAF1Text,
+                                         w().fAF2Text, w().fAF3Text, w().fSKText};
     for (QLabel* label : labels) {
         SCOPED_TRACE(label->accessibleName().toStdString());
         QLabel* caption = captionOfLabel(label);
@@ -182,6 +182,10 @@ TEST_F(MenuTest, AnOpenMenuCoversNeitherItsCaptionNorItsLabelAndNothingShowsThro
         ASSERT_NE(view, nullptr);
         const QRect bounds = view->menuBounds().translated(view->pos());
         ASSERT_FALSE(bounds.isEmpty());
+        // The other menu view, at rest, draws no border.
+        AMenuView* other =
+            view == menus().menuView() ? menus().drawerMenuView() : menus().menuView();
+        EXPECT_TRUE(other->menuBounds().isEmpty());
         // The entries lie within the drawn border, and the border within its holder.
         for (AScMenuItem* item : menus().currentArray()) {
             EXPECT_TRUE(bounds.contains(item->textField()->geometry().translated(view->pos())))
@@ -414,7 +418,7 @@ TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
     menus().setDrawerMenusActive(true);
     ASSERT_TRUE(menus().pressTextField(w().fAF3Text));
     EXPECT_EQ(shownEntries().size(), 12U);
-    // The tallest menu (25 special keys) and this one are pinned to the drawer's bottom.
+    // The media functions open above their caption.
     ASSERT_TRUE(menus().pressTextField(entry(text("MENU_MUTE"))));
     EXPECT_EQ(w().fAF3Text->text(), text("MENU_MUTE"));
     EXPECT_EQ(menus().getActiveMenuItemString(), text("MENU_MUTE"));
@@ -422,7 +426,15 @@ TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
 
     ASSERT_TRUE(menus().pressTextField(w().fSKText));
     EXPECT_EQ(shownEntries().size(), 25U);
-    EXPECT_EQ(menus().drawerMenuView()->height(), 15 * 25 + 1 + 17);
+    // The tallest menu (25 special keys) fits neither below nor above its
+    // label in one column: it opens above in two, of 13 and 12.
+    const QRect keys = menus().drawerMenuView()->menuBounds();
+    EXPECT_EQ(keys.height(), 15 * 13 + 2);
+    EXPECT_EQ(keys.width(), w().fSKText->width() + 2);
+    ASSERT_NE(entry(QStringLiteral("F13")), nullptr);
+    ASSERT_NE(entry(QStringLiteral("F14")), nullptr);
+    EXPECT_EQ(entry(QStringLiteral("F14"))->y(), entry(QStringLiteral("F1"))->y());
+    EXPECT_GT(entry(QStringLiteral("F14"))->x(), entry(QStringLiteral("F13"))->geometry().right());
     ASSERT_TRUE(menus().pressTextField(entry(QStringLiteral("F5"))));
     EXPECT_EQ(fSpecialKeys, std::vector<int>{4});
     EXPECT_EQ(w().fSKText->text(), QStringLiteral("F5"));
