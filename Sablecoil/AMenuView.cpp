@@ -125,9 +125,9 @@ void AMenuView::forwardKey(QKeyEvent* event) {
 }
 
 void AMenuView::keyPressEvent(QKeyEvent* event) {
-    // Escape closes an open menu; any other key goes on to the key window.
-    if (event->key() == Qt::Key_Escape && mainMenuController != nullptr &&
-        mainMenuController->closeOpenMenu()) {
+    // An open menu takes its keys (Escape closes it, the arrows and Return
+    // choose); any other key goes on to the key window.
+    if (mainMenuController != nullptr && mainMenuController->handleMenuKey(event->key())) {
         event->accept();
         return;
     }
@@ -138,13 +138,22 @@ void AMenuView::keyReleaseEvent(QKeyEvent* event) {
     forwardKey(event);
 }
 
+void AMenuView::setMenuBounds(const QRect& bounds) {
+    fMenuBounds = bounds;
+    update();
+}
+
 void AMenuView::paintEvent(QPaintEvent* /*event*/) {
-    if (mainMenuController == nullptr || !mainMenuController->drawMenuBounds()) {
+    if (mainMenuController == nullptr || !mainMenuController->drawMenuBounds() ||
+        fMenuBounds.isEmpty()) {
         return;
     }
-    // The border lies inside the view, around the entries, below the label.
+    // The border lies inside the view, around the entries, on whole pixels;
+    // within it, what no entry covers (the end of a short last column) has
+    // the menu's colour.
     QPainter painter(this);
+    painter.fillRect(fMenuBounds, mainMenuController->menuBackGround());
     painter.setPen(QPen(fMenuEdgeColor, 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(0.5, kLabelRoom + 0.5, width() - 1.0, height() - kLabelRoom - 1.0));
+    painter.drawRect(QRectF(fMenuBounds).adjusted(0.5, 0.5, -0.5, -0.5));
 }

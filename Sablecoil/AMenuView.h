@@ -19,8 +19,8 @@ class AMenuView : public QWidget {
     Q_OBJECT
 
 public:
-    // The border of an open menu spares the top of the view, where the label
-    // that opened it lies.
+    // A menu that drops down below its label spares the top of the view,
+    // where the label lies.
     static constexpr int kLabelRoom = 16;
 
     explicit AMenuView(QWidget* parent = nullptr);
@@ -32,6 +32,10 @@ public:
     void setMenuController(MenuController* controller) { mainMenuController = controller; }
     MenuController* menuController() const { return mainMenuController; }
     QColor menuEdgeColor() const { return fMenuEdgeColor; }
+    // The open menu's border, around its entries, in the view's coordinates
+    // (the menu controller sets it as it lays the entries out).
+    QRect menuBounds() const { return fMenuBounds; }
+    void setMenuBounds(const QRect& bounds);
 
     // The deepest descendant of view under point (in view's coordinates),
     // never this view itself; nullptr when there is none. Descendants win over
@@ -54,6 +58,7 @@ private:
 
     MenuController* mainMenuController = nullptr;
     QColor fMenuEdgeColor;
+    QRect fMenuBounds;
     // The button beneath that got the last press; it gets the release too.
     QPointer<QAbstractButton> fPressedButton;
     // A drag handed on to the window: its press has been handed on as well.

@@ -10,15 +10,28 @@ namespace {
 // The style of a menu text field with the given background: the menus draw
 // their own colours over the window's dark style.
 // The entry of the input's current function is marked: bold, with a bar at
-// its left edge. A field that takes no choice is greyed.
+// its left edge. A field that takes no choice is greyed, text and background:
+// its colour mostly gives way to the window's dark grey. A label with the
+// keyboard focus has the window's blue focus edge.
 QString fieldStyle(const QColor& background, bool current, int pixelSize) {
+    constexpr float kDisabledShare = 0.15F;
+    const QColor grey(0x24, 0x27, 0x2c);
+    const auto mix = [&](float a, float b) {
+        return a * kDisabledShare + b * (1 - kDisabledShare);
+    };
+    const QColor dimmed = QColor::fromRgbF(mix(background.redF(), grey.redF()),
+                                           mix(background.greenF(), grey.greenF()),
+                                           mix(background.blueF(), grey.blueF()));
     return QStringLiteral("QLabel { background-color: %1; color: #eef1f4; padding-left: %3px; "
-                          "font-size: %2px; %4} QLabel:disabled { color: #7f8791; }")
+                          "font-size: %2px; %4} QLabel:disabled { background-color: %5; "
+                          "color: #7f8791; } QLabel:focus { border: 1px solid #5fb4ff; "
+                          "padding-left: 2px; }")
         .arg(background.name(QColor::HexRgb))
         .arg(pixelSize)
         .arg(current ? 1 : 3)
         .arg(current ? QStringLiteral("font-weight: bold; border-left: 2px solid #eef1f4; ")
-                     : QString());
+                     : QString())
+        .arg(dimmed.name(QColor::HexRgb));
 }
 
 } // namespace

@@ -115,8 +115,8 @@ QPushButton[fit="narrow"], QPushButton[fit="8"], QPushButton[fit="7"] {
     padding-left: 3px;
     padding-right: 3px;
 }
-QPushButton[fit="8"], QCheckBox[fit="8"] { font-size: 8pt; }
-QPushButton[fit="7"], QCheckBox[fit="7"] { font-size: 7pt; }
+QPushButton[fit="8"], QCheckBox[fit="8"], QRadioButton[fit="8"] { font-size: 8pt; }
+QPushButton[fit="7"], QCheckBox[fit="7"], QRadioButton[fit="7"] { font-size: 7pt; }
 QPushButton[role="lip"] {
     padding: 0px;
     border-radius: 4px;
@@ -245,6 +245,23 @@ void fitTexts(QWidget* window) {
     // a smaller font.
     constexpr int kButtonFrame = 2 + 2 * 10; // border and padding
     constexpr int kNarrowButtonFrame = 2 + 2 * 3;
+    // A pill's text starts after its left padding and keeps a few pixels
+    // clear of its right edge; one whose text comes closer gets a smaller font.
+    constexpr int kPillFrame = 2 + 9 + 4;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (b->property("role").toString() != QLatin1String("pill") || b->text().isEmpty()) {
+            continue;
+        }
+        b->ensurePolished();
+        for (const char* step : {"8", "7"}) {
+            if (QFontMetricsF(b->font()).horizontalAdvance(b->text()) + kPillFrame <= b->width()) {
+                break;
+            }
+            b->setProperty("fit", QLatin1String(step));
+            b->style()->unpolish(b);
+            b->style()->polish(b);
+        }
+    }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
         auto* push = qobject_cast<QPushButton*>(b);
         const bool plainCheckBox =

@@ -3,9 +3,10 @@
 //
 // Geometry is in Qt's coordinates (origin at the top left, y downwards). A
 // menu drops down from its label: the menu view's top edge lies 15 above the
-// label's bottom edge, the entries start just below the label, and a menu
-// that does not fit below its label is pinned to the bottom of the label's
-// view, keeping its height.
+// label's bottom edge, the entries start just below the label. A menu that
+// does not fit below its label opens upwards, its entries ending above the
+// caption that names the input; one that fits neither way is pinned to the
+// bottom of the label's view, keeping its height.
 #include "MenuController.h"
 
 #include "AMenuView.h"
@@ -15,6 +16,7 @@
 #include "MenuItemAccessible.h"
 #include "TrackingAreas.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -280,6 +282,12 @@ void MenuController::releaseCatalogue() {
             }
         }
     }
+    for (const QPointer<QLabel>& caption : fCoveredCaptions) {
+        if (caption != nullptr) {
+            caption->show();
+        }
+    }
+    fCoveredCaptions.clear();
     for (AScMenuItemList* list : {&fControlArray, &fMBItemsArray, &fASItemsArray, &fBCItemsArray,
                                   &fACItemsArray, &fMFItemsArray, &fSKItemsArray, &fCurrentArray}) {
         list->clear();
@@ -300,12 +308,14 @@ void MenuController::buildMenu(AScMenuItemList& list, const std::vector<Entry>& 
             view != nullptr ? view->findChild<QLabel*>(QString::fromLatin1(e.field)) : nullptr;
         AScMenuItem* item = newItem();
         if (field != nullptr) {
-            field->setText(e.literal ? QString::fromLatin1(e.key) : text(e.key));
             MenuItemAccessible::markField(field, this, false);
         }
         item->setMenuController(this, view, field);
         // Position 0 is the top entry.
         item->setFrame(QRectF(0, kEntryHeight * pos, width, kEntryHeight));
+        // Through the item, at its width, so that only a name too long for it
+        // gets a smaller font (rather than being cut).
+        item->setTextName(e.literal ? QString::fromLatin1(e.key) : text(e.key));
         item->setAction(e.action);
         if (setTags) {
             item->setTag(e.tag);
@@ -356,25 +366,26 @@ void MenuController::setupMenus() {
         QLabel* label = labels[static_cast<std::size_t>(tag)];
         AScMenuItem* item = newItem();
         if (tag < kFirstSelector) {
-            if (label != nullptr) {
-                label->setText(nameFromMapping(tag));
-            }
             item->setMenuController(this, menuView, label);
+            item->setTextName(nameFromMapping(tag));
             item->setItems(menus[static_cast<std::size_t>(tag)], fFields.contentView);
             const ButtonMapping* mapping =
                 prefsController != nullptr ? prefsController->mappingForButton(tag) : nullptr;
             item->setMapTypeOfSelectedItem(mapping != nullptr ? mapping->mapType() : kMapClick);
         } else {
-            if (tag != kSpecialKeySelector && label != nullptr) {
-                label->setText(text(sNotAssigned));
-            }
             item->setMenuController(this, drawerView, label);
+            if (tag != kSpecialKeySelector) {
+                item->setTextName(text(sNotAssigned));
+            }
             item->setItems(menus[static_cast<std::size_t>(tag)], fDrawerControlView);
             item->setEnabled(tag == kSpecialKeySelector);
             item->setMapTypeOfSelectedItem(kMapNA);
         }
         item->setTag(tag);
         if (label != nullptr) {
+            // Reached with Tab; the keys that open its menu come through the filter.
+            label->setFocusPolicy(Qt::TabFocus);
+            label->installEventFilter(this);
             MenuItemAccessible::markField(label, this, true);
             label->setAccessibleName(
                 QString::fromLatin1(sControlNames[static_cast<std::size_t>(tag)]));
@@ -486,6 +497,91 @@ bool MenuController::closeOpenMenu() {
     return true;
 }
 
+// ---- The keyboard -----------------------------------------------------------------------
+
+AScMenuItem* MenuController::keyboardEntry() const {
+    if (fControllingMenu == nullptr || fKeyboardIndex < 0 ||
+        fKeyboardIndex >= static_cast<int>(fCurrentArray.size())) {
+        return nullptr;
+    }
+    return fCurrentArray[static_cast<std::size_t>(fKeyboardIndex)];
+}
+
+void MenuController::setKeyboardIndex(int index) {
+    if (AScMenuItem* old = keyboardEntry()) {
+        old->highlight(fMenuBackGround);
+    }
+    fKeyboardIndex = index;
+    if (AScMenuItem* now = keyboardEntry()) {
+        now->highlight(fMenuHighLight);
+    }
+}
+
+bool MenuController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || fControllingMenu != nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter &&
+        key != Qt::Key_Down) {
+        return QObject::eventFilter(watched, event);
+    }
+    auto* field = qobject_cast<QLabel*>(watched);
+    if (field == nullptr || !pressTextField(field) || fControllingMenu == nullptr) {
+        return QObject::eventFilter(watched, event);
+    }
+    // The input's own function, else the first entry, is under the keyboard.
+    int index = 0;
+    for (int i = 0; i < static_cast<int>(fCurrentArray.size()); ++i) {
+        if (isCurrentChoice(fControllingMenu, fCurrentArray[static_cast<std::size_t>(i)])) {
+            index = i;
+            break;
+        }
+    }
+    setKeyboardIndex(index);
+    return true;
+}
+
+bool MenuController::handleMenuKey(int key) {
+    if (fControllingMenu == nullptr) {
+        return false;
+    }
+    QLabel* label = fControllingMenu->textField();
+    const int count = static_cast<int>(fCurrentArray.size());
+    switch (key) {
+    case Qt::Key_Escape:
+        closeOpenMenu();
+        break;
+    case Qt::Key_Down:
+        setKeyboardIndex(fKeyboardIndex < 0 ? 0 : std::min(fKeyboardIndex + 1, count - 1));
+        return true;
+    case Qt::Key_Up:
+        setKeyboardIndex(fKeyboardIndex < 0 ? count - 1 : std::max(fKeyboardIndex - 1, 0));
+        return true;
+    case Qt::Key_Home:
+        setKeyboardIndex(0);
+        return true;
+    case Qt::Key_End:
+        setKeyboardIndex(count - 1);
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (AScMenuItem* chosen = keyboardEntry()) {
+            pressTextField(chosen->textField());
+        } else {
+            closeOpenMenu();
+        }
+        break;
+    default:
+        return false;
+    }
+    if (label != nullptr && label->isVisible()) {
+        label->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
 void MenuController::mouseEntered(int trackingNumber) {
     if (fControllingMenu != nullptr && trackingNumber == fControllingMenu->trackingTag()) {
         fMousePassThrough = false;
@@ -528,11 +624,14 @@ void MenuController::setupButtons() {
         }
     }
     fMousePassThrough = true;
+    // Resting views draw no border.
     if (fFields.fMenuView != nullptr) {
         fFields.fMenuView->setGeometry(fFields.menuViewRest);
+        fFields.fMenuView->setMenuBounds(QRect());
     }
     if (fFields.fDrawerMenuView != nullptr) {
         fFields.fDrawerMenuView->setGeometry(fFields.drawerMenuViewRest);
+        fFields.fDrawerMenuView->setMenuBounds(QRect());
     }
 }
 
@@ -558,23 +657,63 @@ void MenuController::showMenu(AScMenuItem* label) {
     const int labelBottom = qRound(f.y() + f.height());
     QWidget* holder = view->parentWidget();
     const int holderHeight = holder != nullptr ? holder->height() : 0;
-    const int menuHeight = kEntryHeight * n + 1;
-    const int viewHeight = menuHeight + kMenuExtraHeight;
     // Room below the label, counted from the holder's bottom edge.
     const int labelRise = holderHeight - labelBottom;
-    const int menuBase = labelRise - menuHeight - kMenuGap;
-    const bool fits = menuBase >= 0;
-    const int top = fits ? labelBottom - kEntryHeight : holderHeight - viewHeight;
+    // Where there is no room below, the menu opens upwards and ends above the
+    // caption naming the input, so that both stay in sight.
+    const QLabel* ownCaption = captionOf(label->textField());
+    const int headTop = ownCaption != nullptr
+                            ? std::min(ownCaption->geometry().top(), qRound(f.y()))
+                            : qRound(f.y());
+    // A menu too tall for either side whose names are short (the special
+    // keys) is laid out in two columns; only one that fits in no way is
+    // pinned to the holder's bottom.
+    int rows = n;
+    const auto fitsBelow = [&] { return labelRise - (kEntryHeight * rows + 1) - kMenuGap >= 0; };
+    const auto upwardTop = [&] { return headTop - kMenuGap - (kEntryHeight * rows + 2); };
+    if (!fitsBelow() && upwardTop() < 0 && n > 1 && namesFit(fCurrentArray, w / 2)) {
+        rows = (n + 1) / 2;
+    }
+    const int columnWidth = rows < n ? w / 2 : w;
+    const int menuHeight = kEntryHeight * rows + 1;
+    const int viewHeight = menuHeight + kMenuExtraHeight;
+    const bool fits = fitsBelow();
+    const int boundsHeight = menuHeight + 1;
+    const int upTop = upwardTop();
+    const bool opensUp = !fits && upTop >= 0;
+    QRect viewRect(x, fits ? labelBottom - kEntryHeight : holderHeight - viewHeight, w + 2,
+                   viewHeight);
+    QRect bounds(0, AMenuView::kLabelRoom, w + 2, viewHeight - AMenuView::kLabelRoom);
+    int entriesTop = kMenuExtraHeight;
+    if (opensUp) {
+        // The view reaches down to the label, so that the pointer stays in
+        // the menu's area on its way from the label up to the entries.
+        viewRect = QRect(x, upTop, w + 2, labelBottom - upTop);
+        bounds = QRect(0, 0, w + 2, boundsHeight);
+        entriesTop = 1;
+    }
 
     view->raise();
-    view->setGeometry(x, top, w + 2, viewHeight);
-    // Other labels that the open menu overlaps would show through below its
-    // edge: they hide while it is open (hideMenu shows them again).
+    view->setGeometry(viewRect);
+    view->setMenuBounds(bounds);
+    // Other labels and captions that the open menu touches would show through
+    // it or beside its edges: they hide while it is open (hideMenu shows them
+    // again).
+    const QRect covered = bounds.translated(viewRect.topLeft());
     for (AScMenuItem* other : fControlArray) {
         QLabel* field = other->textField();
         if (other != label && other->enabled() && field != nullptr &&
-            field->parentWidget() == holder && field->geometry().intersects(view->geometry())) {
+            field->parentWidget() == holder && field->geometry().intersects(covered)) {
             other->setHidden(true);
+        }
+    }
+    if (holder != nullptr) {
+        for (QLabel* caption : holder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (caption != ownCaption && caption->buddy() != nullptr && caption->isVisible() &&
+                caption->geometry().intersects(covered)) {
+                caption->hide();
+                fCoveredCaptions.emplace_back(caption);
+            }
         }
     }
 
@@ -584,7 +723,12 @@ void MenuController::showMenu(AScMenuItem* label) {
         // Entry 0 on top, the last one just above the view's bottom edge. The
         // entry is laid out before its area is registered, so that the area
         // covers the entry where it is shown, on the first opening too.
-        entry->setFrame(QRectF(1, kMenuExtraHeight + kEntryHeight * i, w, kEntryHeight));
+        const int column = i / rows;
+        const int row = i % rows;
+        entry->setFrame(
+            QRectF(1 + column * columnWidth, entriesTop + kEntryHeight * row,
+                   column + 1 < (n + rows - 1) / rows ? columnWidth : w - column * columnWidth,
+                   kEntryHeight));
         entry->setTrackingTag(areas->addTrackingRect(entry->frame().toRect(), this, false),
                               entry->frame());
         entry->setHidden(false);
@@ -596,9 +740,11 @@ void MenuController::showMenu(AScMenuItem* label) {
     const int areaHeight =
         fits ? menuHeight + kMenuAreaGrowth
              : std::max(labelRise + kPinnedAreaReach, menuHeight) - kPinnedAreaTrim;
-    const QRect menuArea(0, viewHeight - areaHeight, w, areaHeight);
+    const QRect menuArea = opensUp ? QRect(0, 0, w, viewRect.height())
+                                   : QRect(0, viewHeight - areaHeight, w, areaHeight);
     label->setTrackingTag(areas->addTrackingRect(menuArea, this, true), label->frame());
     fControllingMenu = label;
+    fKeyboardIndex = -1;
     view->setAccessibleName(label->textField() != nullptr ? label->textField()->accessibleName()
                                                           : QString());
 
@@ -624,6 +770,12 @@ void MenuController::hideMenu(AScMenuItem* chosen) {
             item->setHidden(false);
         }
     }
+    for (const QPointer<QLabel>& caption : fCoveredCaptions) {
+        if (caption != nullptr) {
+            caption->show();
+        }
+    }
+    fCoveredCaptions.clear();
     fDrawMenuBounds = false;
     if (open != nullptr && open->menuView() != nullptr) {
         open->menuView()->update();
@@ -860,6 +1012,32 @@ void MenuController::doSpecialKeys(AScMenuItem* sender) {
     if (sender != nullptr && fHooks.setSpecialKeyIndex) {
         fHooks.setSpecialKeyIndex(sender->mapTypeOfSelectedItem());
     }
+}
+
+bool MenuController::namesFit(const AScMenuItemList& entries, int width) {
+    for (const AScMenuItem* entry : entries) {
+        const QLabel* field = entry->textField();
+        if (field == nullptr) {
+            return false;
+        }
+        constexpr int kPadding = 6; // as the items measure a name
+        if (field->fontMetrics().horizontalAdvance(field->text()) + kPadding > width) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QLabel* MenuController::captionOf(const QLabel* field) {
+    if (field == nullptr || field->parentWidget() == nullptr) {
+        return nullptr;
+    }
+    for (QLabel* l : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() == field) {
+            return l;
+        }
+    }
+    return nullptr;
 }
 
 // ---- Accessibility -------------------------------------------------------------------

@@ -47,7 +47,9 @@ class MenuController : public QObject, public TrackingAreaOwner {
 public:
     // Geometry of the menus.
     static constexpr int kEntryHeight = 15;
-    static constexpr int kInputMenuWidth = 116;  // catalogue width, the two input menus
+    // The input labels and their menus are wide enough for the longest
+    // function name ("Macro with On-the-Fly Sensitivity") at a readable size.
+    static constexpr int kInputMenuWidth = 164;  // catalogue width, the two input menus
     static constexpr int kDrawerMenuWidth = 129; // catalogue width, the four drawer menus
     static constexpr int kMenuExtraHeight = 17;  // menu view height beyond its entries
     static constexpr int kMenuGap = 2;           // room between label and entries
@@ -160,6 +162,17 @@ public:
     // Closes the open menu without a choice (Escape); answers whether one was open.
     bool closeOpenMenu();
 
+    // ---- The keyboard ---------------------------------------------------------------
+    // A focused label opens its menu on Space, Return, Enter or Down, with its
+    // input's own function under the keyboard. In an open menu Up, Down, Home
+    // and End move through the entries, Space, Return and Enter choose, and
+    // Escape closes it; the focus then goes back to the label. Answers
+    // whether the key was the menu's.
+    bool handleMenuKey(int key);
+    // The entry of the open menu under the keyboard, or nullptr.
+    AScMenuItem* keyboardEntry() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // ---- Called by the window's controller and the editor -----------------------
     void revertMenu();
     void setDrawerMenusHidden(bool hidden);
@@ -232,6 +245,10 @@ private:
     // Opens the target dialog of a resolution or profile switch for the input.
     void chooseTarget(AScMenuItem* open, AScMenuItem* chosen);
     QLabel* controlLabel(int tag) const;
+    // Whether every entry's name fits a field of this width.
+    static bool namesFit(const AScMenuItemList& entries, int width);
+    // The caption naming the control whose label field is (its buddy), or nullptr.
+    static QLabel* captionOf(const QLabel* field);
     AScMenuItem* selector(int tag) const;
     AScMenuItem* itemOfField(const AScMenuItemList& list, const QLabel* field) const;
 
@@ -271,4 +288,9 @@ private:
     // The function of the input whose edit is open, given back when nothing is entered.
     int fEditRevertType = 0;
     QString fEditRevertText;
+    // The position of the entry under the keyboard in the open menu (-1: none).
+    int fKeyboardIndex = -1;
+    void setKeyboardIndex(int index);
+    // The captions of other controls the open menu covers, hidden until it closes.
+    std::vector<QPointer<QLabel>> fCoveredCaptions;
 };

@@ -24,9 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -167,6 +170,50 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EditorOpenTest,
                                          OpenCase{"WheelUp", 5, false},
                                          OpenCase{"WheelDown", 6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// In macro mode the command selectors take no press and look it: their
+// field is disabled and drawn dimmed, text and background, against single-key
+// mode; the special keys stay as they were.
+TEST_F(EditorTest, InMacroModeTheCommandSelectorsAreDisabledAndLookIt) {
+    launch();
+    openEditor(3);
+    QApplication::processEvents();
+    // The field's colour beside its text, and the brightest colour of its text.
+    const auto looks = [](QLabel* field) {
+        const QImage image = field->grab().toImage();
+        const QColor background = image.pixelColor(image.width() - 3, image.height() / 2);
+        int text = 0;
+        for (int x = 0; x < image.width() / 2; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                text = std::max(text, image.pixelColor(x, y).lightness());
+            }
+        }
+        return std::make_pair(background, text);
+    };
+    std::vector<std::pair<QColor, int>> single;
+    for (QLabel* selector : {w().fAF1Text, w().fAF2Text, w().fAF3Text}) {
+        ASSERT_TRUE(selector->isEnabled());
+        single.push_back(looks(selector));
+    }
+    const auto specialKeys = looks(w().fSKText);
+
+    QTest::mouseClick(w().macroAddButton, Qt::LeftButton);
+    ASSERT_TRUE(w().macroAddButton->isChecked());
+    QApplication::processEvents();
+    int i = 0;
+    for (QLabel* selector : {w().fAF1Text, w().fAF2Text, w().fAF3Text}) {
+        SCOPED_TRACE(selector->accessibleName().toStdString());
+        EXPECT_FALSE(selector->isEnabled());
+        const auto macro = looks(selector);
+        const auto& before = single[static_cast<std::size_t>(i++)];
+        // The background is markedly darker and greyer, the text dimmer.
+        EXPECT_LT(macro.first.lightness() * 10, before.first.lightness() * 7);
+        EXPECT_LT(macro.first.hsvSaturation(), before.first.hsvSaturation());
+        EXPECT_LT(macro.second, before.second);
+    }
+    EXPECT_TRUE(w().fSKText->isEnabled());
+    EXPECT_EQ(looks(w().fSKText), specialKeys);
+}
 
 // ---- Single keys and commands -------------------------------------------------------------
 

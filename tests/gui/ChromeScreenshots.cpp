@@ -5,6 +5,7 @@
 // QT_SCALE_FACTOR=2 gives the pictures at a device pixel ratio of 2.
 //
 //   sablecoil-chrome-screenshots OUTPUT_DIR [SUFFIX]
+#include "ADialogController.h"
 #include "ADrawerView.h"
 #include "AScMenuItem.h"
 #include "CellSlider.h"
@@ -24,6 +25,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -31,10 +34,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -115,18 +120,22 @@ void fillDemo(const MainWindowOutlets& o) {
     o.fOTFSOnScreenOn->setChecked(true);
     o.fDblClickMovie->loadMovie();
     o.singleKeyButton->setChecked(true);
-    o.keyEntryField->setPlainText(QStringLiteral("<Ctrl down><C down><C up><Ctrl up>"));
     o.macroDelayField->setText(QStringLiteral("50"));
+}
+
+// The inputs' functions, set through the menus as the program sets them (a
+// long name gets the smaller font the program gives it), and marked in their
+// menus.
+void fillFunctions(const MenuController& menus) {
     const char* const assigned[] = {"MENU_CLICK",    "MENU_MENU",    "MENU_DBL_CLICK",
                                     "MENU_ADV_FUNC", "MENU_DPI_SET", "MENU_SCR_UP",
                                     "MENU_SCR_DWN"};
-    QLabel* const inputs[] = {o.fB1Text, o.fB2Text, o.fB3Text, o.fB4Text,
-                              o.fB5Text, o.fW1Text, o.fW2Text};
-    for (int i = 0; i < 7; ++i) {
-        inputs[i]->setText(qtTrId(assigned[i]));
-    }
-    for (QLabel* selector : {o.fAF1Text, o.fAF2Text, o.fAF3Text, o.fSKText}) {
-        selector->setText(qtTrId("MENU_NA"));
+    const int shownTypes[] = {kMapClick,  kMapMenu,     kMapDoubleClick, kMapAdvFunc,
+                              kMapDpiSet, kMapScrollUp, kMapScrollDown};
+    for (std::size_t i = 0; i < 7; ++i) {
+        AScMenuItem* item = menus.controlArray()[i];
+        item->setTextName(qtTrId(assigned[i]));
+        item->setMapTypeOfSelectedItem(shownTypes[i]);
     }
 }
 
@@ -155,7 +164,11 @@ int main(int argc, char** argv) {
 
     MainWindowLayout layout;
     const MainWindowOutlets& o = layout.outlets();
+    // The assignment menus dress the input labels as in the program.
+    MenuController menus(layout.menuFields(), nullptr);
+    menus.setupMenus();
     fillDemo(o);
+    fillFunctions(menus);
     DrawerStack* d = o.drawers;
     ok &= save(o.mainWindow, dir, QStringLiteral("main-0-closed"), suffix);
     // The buttons as a user's clicks leave them before each request.
@@ -172,15 +185,6 @@ int main(int argc, char** argv) {
     d->setLeftDrawers(DrawerStack::kCloseAdvSettingsPane);
 
     // The assignment menus: button 3's menu open, the pointer on one entry.
-    MenuController menus(layout.menuFields(), nullptr);
-    menus.setupMenus();
-    fillDemo(o);
-    // The functions the demo labels show, so that each menu marks its input's own.
-    const int shownTypes[] = {kMapClick,  kMapMenu,     kMapDoubleClick, kMapAdvFunc,
-                              kMapDpiSet, kMapScrollUp, kMapScrollDown};
-    for (int i = 0; i < 7; ++i) {
-        menus.controlArray()[static_cast<std::size_t>(i)]->setMapTypeOfSelectedItem(shownTypes[i]);
-    }
     menus.pressTextField(o.fB3Text);
     for (AScMenuItem* entry : menus.currentArray()) {
         if (entry->tag() == kMapAdvFunc) {
@@ -188,8 +192,13 @@ int main(int argc, char** argv) {
         }
     }
     ok &= save(o.mainWindow, dir, QStringLiteral("main-menu-open"), suffix);
-    // Button 1, the last clicking input, about to be given another function.
     menus.pressTextField(o.fB3Text);
+    // Button 5's menu, which has no room below its label: it opens above the
+    // input's caption.
+    menus.pressTextField(o.fB5Text);
+    ok &= save(o.mainWindow, dir, QStringLiteral("main-menu-button5"), suffix);
+    menus.pressTextField(o.fB5Text);
+    // Button 1, the last clicking input, about to be given another function.
     menus.pressTextField(o.fB1Text);
     for (AScMenuItem* entry : menus.currentArray()) {
         if (entry->tag() == kMapOtfs) {
@@ -200,19 +209,37 @@ int main(int argc, char** argv) {
     const QPixmap menuOpen = o.mainWindow->grab();
     menus.pressTextField(o.fB1Text);
 
+    // The editor as Button 4's "Advanced Function" entry opens it, in single-key mode.
+    // The key window has taken one key, B.
     d->openRightDrawer();
+    menus.setDrawerMenusHidden(false);
+    KeyInputWindow* keys = o.mainWindow;
+    // Single-key mode as the editor sets it: no delays, no key-up, no on-the-fly.
+    o.insertDelayButton->hide();
+    o.fSpecialKeyUpButton->hide();
+    o.otfsButton->setEnabled(false);
+    keys->setIsMacro(false);
+    keys->notifyBegin();
+    keys->handleKeyDown(kVkB);
+    keys->handleKeyUp(kVkB);
     ok &= save(o.mainWindow, dir, QStringLiteral("main-right-drawer"), suffix);
+    // The 25 special keys: in two columns above their caption.
+    menus.pressTextField(o.fSKText);
+    ok &= save(o.mainWindow, dir, QStringLiteral("main-menu-special-keys"), suffix);
+    menus.pressTextField(o.fSKText);
+    keys->notifyEndWithMapping(nullptr, false);
     // The editor in macro mode with a macro recorded by the key window:
     // Shift down, A, Shift up, a 100 ms pause, B.
     o.macroAddButton->setChecked(true);
+    o.otfsButton->setEnabled(true);
     o.otfsButton->setChecked(true);
     o.insertDelayButton->show();
     o.fSpecialKeyUpButton->show();
     o.basicCommands->setEnabled(false);
     o.advancedCommands->setEnabled(false);
     o.mediaFunctions->setEnabled(false);
+    menus.setDrawerMenusActive(false);
     o.fSKText->setText(QStringLiteral("F5"));
-    KeyInputWindow* keys = o.mainWindow;
     keys->setIsMacro(true);
     keys->notifyBegin();
     keys->flagsChanged(kVkShift, true);
@@ -222,9 +249,24 @@ int main(int argc, char** argv) {
     keys->addDelay(100);
     keys->handleKeyDown(kVkB);
     keys->handleKeyUp(kVkB);
-    o.fB4Text->setText(qtTrId("MENU_ADV_FUNC"));
     ok &= save(o.mainWindow, dir, QStringLiteral("main-editor-macro"), suffix);
     keys->notifyEndWithMapping(nullptr, false);
+
+    // The Save dialog as the configuration dialog opens it: the desktop's own,
+    // without the window's style sheet.
+    const std::unique_ptr<QFileDialog> fileDialog =
+        ADialogController::makeFileDialog(o.mainWindow, ADialogController::FileMode::Save);
+    // A folder of the user's with two saved configurations.
+    QTemporaryDir saved;
+    for (const char* name : {"my-mouse.plist", "games.plist"}) {
+        QFile file(QDir(saved.path()).filePath(QLatin1String(name)));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write("<plist/>\n");
+        }
+    }
+    fileDialog->setDirectory(saved.path());
+    ok &= save(fileDialog.get(), dir, QStringLiteral("dialog-file-save"), suffix);
+    fileDialog->hide();
     o.mainWindow->hide();
 
     DialogLayout dialogs;

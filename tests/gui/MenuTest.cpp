@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,6 +44,16 @@ protected:
     std::vector<bool> fAdvFuncOpened;
     std::vector<int> fSpecialKeys;
 };
+
+// The caption naming the input or selector whose label this is.
+QLabel* captionOfLabel(const QLabel* label) {
+    for (QLabel* l : label->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->buddy() == label) {
+            return l;
+        }
+    }
+    return nullptr;
+}
 
 // ---- Opening, highlighting, choosing ---------------------------------------------------
 
@@ -83,7 +95,7 @@ struct OfferCase {
     const char* name;
     int input;
     std::vector<const char*> keys;
-    bool fits; // the menu hangs below its label (else it is pinned to the bottom)
+    bool below; // the menu hangs below its label (else it opens above the input's caption)
 };
 
 void PrintTo(const OfferCase& c, std::ostream* os) {
@@ -105,13 +117,22 @@ TEST_P(MenuOfferTest, LabelOpensTheMenuOfItsInputInOrder) {
     EXPECT_EQ(shownEntries(), expected);
 
     const QRect view = menus().menuView()->geometry();
-    EXPECT_EQ(view.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) + 1 +
-                                 MenuController::kMenuExtraHeight);
+    const QRect bounds = menus().menuView()->menuBounds().translated(view.topLeft());
+    // The border around the entries, one pixel on each side.
+    EXPECT_EQ(bounds.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) + 2);
     EXPECT_EQ(view.width(), label->width() + 2);
-    if (c.fits) {
+    EXPECT_EQ(bounds.width(), label->width() + 2);
+    if (c.below) {
         EXPECT_EQ(view.top(), label->geometry().bottom() + 1 - MenuController::kEntryHeight);
+        EXPECT_EQ(bounds.top(), label->geometry().bottom() + 2); // a pixel below the label
+        EXPECT_EQ(view.height(), MenuController::kEntryHeight * static_cast<int>(c.keys.size()) +
+                                     1 + MenuController::kMenuExtraHeight);
     } else {
-        EXPECT_EQ(view.bottom(), w().inputMenuArea->height() - 1);
+        // Above the caption, with the gap between; the view reaches down to the label.
+        const QLabel* caption = captionOfLabel(label);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(bounds.bottom() + 1 + MenuController::kMenuGap, caption->geometry().top());
+        EXPECT_EQ(view.bottom(), label->geometry().bottom());
     }
     // A release beside the entries closes the menu without a choice.
     const int before = prefs().mappingForButton(c.input)->mapType();
@@ -135,6 +156,65 @@ INSTANTIATE_TEST_SUITE_P(Inputs, MenuOfferTest,
                                          OfferCase{"WheelUp", 5, sWheelMenu, false},
                                          OfferCase{"WheelDown", 6, sWheelMenu, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An open menu leaves its own caption and label in sight (it opens below the
+// label, or above the caption where there is no room below), and no other
+// caption or label shows through it or beside its edges: those it touches hide
+// while it is open and come back when it closes.
+TEST_F(MenuTest, AnOpenMenuCoversNeitherItsCaptionNorItsLabelAndNothingShowsThrough) {
+    launch();
+    main().doOpenAdvFuncPane(true); // the editor in single-key mode: its selectors take part
+    const std::vector<QLabel*> labels = {w().fB1Text,  w().fB2Text,  w().fB3Text, w().fB4Text,
+                                         w().fB5Text,  w().fW1Text,  w().fW2Text, w().fAF1Text,
+                                         w().fAF2Text, w().fAF3Text, w().fSKText};
+    for (QLabel* label : labels) {
+        SCOPED_TRACE(label->accessibleName().toStdString());
+        QLabel* caption = captionOfLabel(label);
+        ASSERT_NE(caption, nullptr);
+        std::vector<QLabel*> shownBefore;
+        for (QLabel* l : label->parentWidget()->findChildren<QLabel*>()) {
+            if (l->isVisible()) {
+                shownBefore.push_back(l);
+            }
+        }
+        ASSERT_TRUE(menus().pressTextField(label));
+        AMenuView* view = menus().openMenu()->menuView();
+        ASSERT_NE(view, nullptr);
+        const QRect bounds = view->menuBounds().translated(view->pos());
+        ASSERT_FALSE(bounds.isEmpty());
+        // The other menu view, at rest, draws no border.
+        AMenuView* other =
+            view == menus().menuView() ? menus().drawerMenuView() : menus().menuView();
+        EXPECT_TRUE(other->menuBounds().isEmpty());
+        // The entries lie within the drawn border, and the border within its holder.
+        for (AScMenuItem* item : menus().currentArray()) {
+            EXPECT_TRUE(bounds.contains(item->textField()->geometry().translated(view->pos())))
+                << item->textName().toStdString();
+        }
+        EXPECT_TRUE(view->parentWidget()->rect().contains(bounds));
+        EXPECT_FALSE(bounds.intersects(caption->geometry()));
+        EXPECT_FALSE(bounds.intersects(label->geometry()));
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_TRUE(label->isVisible());
+        std::vector<QLabel*> hidden;
+        for (QLabel* other :
+             view->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            const bool managed = other->buddy() != nullptr ||
+                                 std::find(labels.begin(), labels.end(), other) != labels.end();
+            if (managed && other != label && other != caption && other->isVisible()) {
+                EXPECT_FALSE(bounds.intersects(other->geometry())) << other->text().toStdString();
+            }
+            if (other->isHidden() && managed &&
+                std::find(shownBefore.begin(), shownBefore.end(), other) != shownBefore.end()) {
+                hidden.push_back(other);
+            }
+        }
+        ASSERT_TRUE(menus().closeOpenMenu());
+        for (QLabel* other : hidden) {
+            EXPECT_TRUE(other->isVisible()) << other->text().toStdString();
+        }
+    }
+}
 
 TEST_F(MenuTest, LeavingAnOpenMenuClosesItWithoutAChoice) {
     launch();
@@ -167,6 +247,56 @@ TEST_F(MenuTest, EscapeClosesAnOpenMenuWithoutAChoice) {
     // The labels take a press again.
     clickOn(label);
     EXPECT_NE(menus().openMenu(), nullptr);
+}
+
+// Keyboard only: Tab reaches the input labels, Space opens a label's menu with
+// the input's own function under the keyboard, the arrows move through the
+// entries, Return chooses one; Escape closes a menu without a choice. The
+// focus comes back to the label, which shows it.
+TEST_F(MenuTest, TheKeyboardOpensAMenuMovesThroughItAndChoosesAnEntry) {
+    launch();
+    QApplication::setActiveWindow(w().mainWindow);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w().mainWindow));
+    // Tab from Button 2's label reaches Button 3's.
+    w().fB2Text->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w().fB2Text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), w().fB3Text);
+    const QImage unfocused = w().fB2Text->grab().toImage();
+    const QImage focused = w().fB3Text->grab().toImage();
+    // The focus shows on the label's edge.
+    EXPECT_NE(focused.pixelColor(0, 0), unfocused.pixelColor(0, 0));
+
+    QTest::keyClick(w().fB3Text, Qt::Key_Space);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    EXPECT_EQ(menus().openMenu()->textField(), w().fB3Text);
+    // The input's own function is under the keyboard.
+    ASSERT_NE(menus().keyboardEntry(), nullptr);
+    EXPECT_EQ(menus().keyboardEntry()->textName(), text("MENU_CLICK"));
+    EXPECT_EQ(backgroundOf(menus().keyboardEntry()->textField()), menus().menuHighLight());
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Up);
+    ASSERT_NE(menus().keyboardEntry(), nullptr);
+    EXPECT_EQ(menus().keyboardEntry()->textName(), text("MENU_PASS_THR"));
+    EXPECT_EQ(backgroundOf(entry(text("MENU_CLICK"))), menus().menuBackGround());
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapPassThrough);
+    EXPECT_EQ(w().fB3Text->text(), text("MENU_PASS_THR"));
+    EXPECT_EQ(QApplication::focusWidget(), w().fB3Text);
+
+    // Escape closes the menu without a choice; the focus is back on the label.
+    QTest::keyClick(w().fB3Text, Qt::Key_Return);
+    ASSERT_NE(menus().openMenu(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(menus().openMenu(), nullptr);
+    EXPECT_EQ(prefs().mappingForButton(2)->mapType(), kMapPassThrough);
+    EXPECT_EQ(QApplication::focusWidget(), w().fB3Text);
 }
 
 TEST_F(MenuTest, TheInputsCurrentFunctionIsMarkedAndCheckedInItsMenu) {
@@ -288,7 +418,7 @@ TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
     menus().setDrawerMenusActive(true);
     ASSERT_TRUE(menus().pressTextField(w().fAF3Text));
     EXPECT_EQ(shownEntries().size(), 12U);
-    // The tallest menu (25 special keys) and this one are pinned to the drawer's bottom.
+    // The media functions open above their caption.
     ASSERT_TRUE(menus().pressTextField(entry(text("MENU_MUTE"))));
     EXPECT_EQ(w().fAF3Text->text(), text("MENU_MUTE"));
     EXPECT_EQ(menus().getActiveMenuItemString(), text("MENU_MUTE"));
@@ -296,7 +426,15 @@ TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
 
     ASSERT_TRUE(menus().pressTextField(w().fSKText));
     EXPECT_EQ(shownEntries().size(), 25U);
-    EXPECT_EQ(menus().drawerMenuView()->height(), 15 * 25 + 1 + 17);
+    // The tallest menu (25 special keys) fits neither below nor above its
+    // label in one column: it opens above in two, of 13 and 12.
+    const QRect keys = menus().drawerMenuView()->menuBounds();
+    EXPECT_EQ(keys.height(), 15 * 13 + 2);
+    EXPECT_EQ(keys.width(), w().fSKText->width() + 2);
+    ASSERT_NE(entry(QStringLiteral("F13")), nullptr);
+    ASSERT_NE(entry(QStringLiteral("F14")), nullptr);
+    EXPECT_EQ(entry(QStringLiteral("F14"))->y(), entry(QStringLiteral("F1"))->y());
+    EXPECT_GT(entry(QStringLiteral("F14"))->x(), entry(QStringLiteral("F13"))->geometry().right());
     ASSERT_TRUE(menus().pressTextField(entry(QStringLiteral("F5"))));
     EXPECT_EQ(fSpecialKeys, std::vector<int>{4});
     EXPECT_EQ(w().fSKText->text(), QStringLiteral("F5"));
@@ -315,6 +453,125 @@ TEST_F(MenuTest, DrawerSelectorsCommandsAndSpecialKeys) {
     EXPECT_EQ(w().fAF2Text->text(), text("MENU_NA"));
     EXPECT_FALSE(menus().pressTextField(w().fAF1Text));
 }
+
+// ---- Texts that fit --------------------------------------------------------------------
+
+// Every function name a label or an entry can show, in every language the
+// application ships, is shown whole: its width in the field's own font fits
+// the field's room inside its padding.
+class TextFitTest : public MenuTest, public testing::WithParamInterface<const char*> {
+protected:
+    void useLanguage(const char* language) {
+        if (fTranslator != nullptr) {
+            QCoreApplication::removeTranslator(fTranslator);
+            delete fTranslator;
+        }
+        fTranslator = LocalizedStrings::install(*QCoreApplication::instance(), QLocale(language));
+        ASSERT_NE(fTranslator, nullptr);
+        ASSERT_EQ(static_cast<LocalizedStrings*>(fTranslator)->tableLanguage(), language);
+    }
+    static void expectFits(QLabel* field) {
+        field->ensurePolished();
+        const int room = field->contentsRect().width();
+        const int advance = QFontMetrics(field->font()).horizontalAdvance(field->text());
+        EXPECT_LE(advance, room) << field->text().toStdString() << " in "
+                                 << field->accessibleName().toStdString();
+    }
+};
+
+TEST_P(TextFitTest, EveryFunctionNameFitsItsLabelAndItsEntry) {
+    useLanguage(GetParam());
+    launch({0, 1, 0, kMapMacroOtfs, 0, 10, 11});
+    expectFits(w().fB4Text); // as the window first shows it
+    main().doOpenAdvFuncPane(true);
+    // An input shows a function or a command (a key assignment that is one);
+    // a command selector shows a command.
+    std::vector<QString> commands;
+    for (const auto& command : InputFunctions::commands()) {
+        commands.push_back(text(command.key));
+    }
+    std::vector<QString> functions = commands;
+    for (int type = 0; type < 32; ++type) {
+        if (const char* key = InputFunctions::labelKey(type)) {
+            functions.push_back(text(key));
+        }
+    }
+    for (int tag = 0; tag < MenuController::kSpecialKeySelector; ++tag) {
+        AScMenuItem* item = menus().controlArray()[static_cast<std::size_t>(tag)];
+        for (const QString& name : tag < MenuController::kFirstSelector ? functions : commands) {
+            item->setTextName(name);
+            expectFits(item->textField());
+        }
+        // The entries of its menu.
+        ASSERT_TRUE(menus().pressTextField(item->textField()));
+        for (AScMenuItem* entry : menus().currentArray()) {
+            QLabel* field = entry->textField();
+            expectFits(field);
+            // Only a name too long for the field's full size is made smaller.
+            QFont full = field->font();
+            full.setPixelSize(AScMenuItem::kMiniFontPixelSize);
+            if (QFontMetrics(full).horizontalAdvance(field->text()) <=
+                field->contentsRect().width()) {
+                EXPECT_EQ(field->font().pixelSize(), AScMenuItem::kMiniFontPixelSize)
+                    << field->text().toStdString();
+            }
+        }
+        ASSERT_TRUE(menus().closeOpenMenu());
+    }
+}
+
+// A pill's text starts after its left padding and ends clear of its right
+// edge ("Single key" once touched it): a few pixels inside the border.
+TEST_P(TextFitTest, EveryPillsTextEndsClearOfItsEdge) {
+    useLanguage(GetParam());
+    launch();
+    constexpr int kLeftPadding = 9; // the pills' style
+    constexpr int kBorder = 1;
+    constexpr int kMargin = 4;
+    int pills = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+            const QString role = b->property("role").toString();
+            if (role != QLatin1String("pill") && role != QLatin1String("tile")) {
+                continue;
+            }
+            ++pills;
+            b->ensurePolished();
+            const int advance = QFontMetrics(b->font()).horizontalAdvance(b->text());
+            EXPECT_LE(kBorder + kLeftPadding + advance + kMargin + kBorder, b->width())
+                << b->text().toStdString();
+        }
+    }
+    EXPECT_GE(pills, 9); // resolutions, report rates, profiles, the editor's modes
+}
+
+// The menus built once over a fresh window, as at the program's start: an
+// entry is laid out at its menu's width before its text is measured, so that
+// only a name too long for it is made smaller.
+TEST_F(MenuTest, EntriesOfMenusBuiltOnceKeepTheirFullSizeWhereTheyFit) {
+    MainWindowLayout layout;
+    const std::unique_ptr<QWidget> window(layout.outlets().mainWindow);
+    MenuController fresh(layout.menuFields(), nullptr);
+    fresh.setupMenus();
+    for (QLabel* label : {layout.outlets().fB3Text, layout.outlets().fW1Text}) {
+        ASSERT_TRUE(fresh.pressTextField(label));
+        for (AScMenuItem* entry : fresh.currentArray()) {
+            QLabel* field = entry->textField();
+            field->ensurePolished();
+            QFont full = field->font();
+            full.setPixelSize(AScMenuItem::kMiniFontPixelSize);
+            ASSERT_LE(QFontMetrics(full).horizontalAdvance(field->text()),
+                      field->contentsRect().width() - 6)
+                << field->text().toStdString();
+            EXPECT_EQ(field->font().pixelSize(), AScMenuItem::kMiniFontPixelSize)
+                << field->text().toStdString();
+        }
+        ASSERT_TRUE(fresh.closeOpenMenu());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitTest, testing::Values("en", "de", "fr", "es"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // ---- Labels of stored mappings ----------------------------------------------------------
 

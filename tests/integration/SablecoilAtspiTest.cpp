@@ -27,6 +27,7 @@
 namespace {
 
 const QString kXvfb = QStringLiteral("xvfb");
+const QString kWeston = QStringLiteral("weston");
 const QString kA11yBus = QStringLiteral("a11y-bus");
 const QString kApp = QStringLiteral("app");
 const QString kBusLauncher = QStringLiteral("/usr/libexec/at-spi-bus-launcher");
@@ -94,10 +95,17 @@ QString joined(const QStringList& list) {
 
 class SablecoilAtspi : public ApplicationSuite {
 protected:
+    // The display the window opens on: Xvfb (X11), or a headless Wayland
+    // compositor (weston).
+    enum class Display { kX11, kWayland };
+    explicit SablecoilAtspi(Display display = Display::kX11) : fDisplay(display) {}
+
     void SetUp() override {
         // Missing packages fail the test with the reason; scripts/bootstrap installs them.
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            << "Xvfb is missing (package xvfb; run scripts/bootstrap)";
+        if (fDisplay == Display::kX11) {
+            ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+                << "Xvfb is missing (package xvfb; run scripts/bootstrap)";
+        }
         ASSERT_TRUE(QFileInfo(kBusLauncher).isExecutable())
             << qPrintable(kBusLauncher)
             << " is missing (package at-spi2-core; run scripts/bootstrap)";
@@ -106,15 +114,27 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        startDisplay();
+        // On Wayland the accessibility bus comes first: it makes the runtime
+        // folder the compositor puts its socket in.
+        if (fDisplay == Display::kWayland) {
+            startAccessibilityBus();
+            if (HasFatalFailure()) {
+                return;
+            }
+            startWeston();
+        } else {
+            startDisplay();
+            if (HasFatalFailure()) {
+                return;
+            }
+            startAccessibilityBus();
+        }
         if (HasFatalFailure()) {
             return;
         }
-        startAccessibilityBus();
-        if (HasFatalFailure()) {
-            return;
-        }
-        setEnvironment("QT_QPA_PLATFORM", "xcb");
+        setEnvironment("QT_QPA_PLATFORM", fDisplay == Display::kWayland ? "wayland" : "xcb");
+        // The program says when its window's first frame reached the display.
+        setEnvironment("SABLECOIL_FIRST_FRAME_STAMP", "1");
         setEnvironment("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         ASSERT_TRUE(suite.startCapturedProgram(kApp, BuildPaths::application()))
             << qPrintable(suite.error());
@@ -174,6 +194,29 @@ protected:
         setEnvironment("DISPLAY", (QLatin1Char(':') + display).toUtf8());
     }
 
+    // weston with its headless backend: a Wayland desktop without a screen.
+    // Its socket appears in the runtime folder once it accepts clients.
+    void startWeston() {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        const QString socket = QStringLiteral("wayland-sablecoil");
+        ASSERT_TRUE(suite.startCapturedProgram(
+            kWeston, QStandardPaths::findExecutable(QStringLiteral("weston")),
+            {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--use-pixman"),
+             QStringLiteral("--width=1400"), QStringLiteral("--height=900"),
+             QStringLiteral("--idle-time=0"), QStringLiteral("--socket=") + socket}))
+            << qPrintable(suite.error());
+        ASSERT_TRUE(SuiteHarness::waitUntil([&] {
+            return QFileInfo::exists(QDir(runtime).filePath(socket)) || !suite.isRunning(kWeston);
+        }));
+        ASSERT_TRUE(suite.isRunning(kWeston))
+            << "weston did not start: " << qPrintable(suite.errors(kWeston));
+        setEnvironment("WAYLAND_DISPLAY", socket.toUtf8());
+        fSavedEnvironment.emplace("DISPLAY", qEnvironmentVariableIsSet("DISPLAY")
+                                                 ? std::optional<QByteArray>(qgetenv("DISPLAY"))
+                                                 : std::nullopt);
+        qunsetenv("DISPLAY"); // the window finds no X server to fall back to
+    }
+
     // The accessibility bus launcher takes org.a11y.Bus on the session bus
     // (here the suite's private bus), where Qt and pyatspi look for it; its
     // own bus daemon starts the registry on demand.
@@ -220,6 +263,7 @@ protected:
 
     // The variables this test set, with their values before it (none: unset).
     std::map<QByteArray, std::optional<QByteArray>> fSavedEnvironment;
+    Display fDisplay;
 
     QString appLog() const {
         return QStringLiteral("\napplication's errors:\n") + suite.errors(kApp) +
@@ -394,6 +438,51 @@ TEST_F(SablecoilAtspi, DrawersOpenByNameTheirHiddenControlsAreNotShowingAndCapti
         },
         15000))
         << qPrintable(QString::fromStdString(domain(kV2).debugString())) << qPrintable(appLog());
+}
+
+// ---- Wayland -------------------------------------------------------------------------
+
+// The window on a Wayland desktop: weston's headless backend, Qt's Wayland
+// platform, nothing of X11 in reach.
+class SablecoilOnWayland : public SablecoilAtspi {
+protected:
+    SablecoilOnWayland() : SablecoilAtspi(Display::kWayland) {}
+
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty()) {
+            GTEST_SKIP() << "weston is not installed (package weston; run scripts/bootstrap)";
+        }
+        // Under the sanitizers: what Qt's Wayland plugin leaves in the Wayland
+        // client library at exit is not the program's.
+        QByteArray lsan = qgetenv("LSAN_OPTIONS");
+        lsan += QByteArray(lsan.isEmpty() ? "" : ":") +
+                "suppressions=" + BuildPaths::waylandLsanSuppressions().toUtf8();
+        setEnvironment("LSAN_OPTIONS", lsan);
+        SablecoilAtspi::SetUp();
+    }
+};
+
+TEST_F(SablecoilOnWayland, TheWindowShowsAndCancelQuitsWithStatusZero) {
+    ASSERT_TRUE(SuiteHarness::waitUntil(
+        [&] {
+            return suite.errors(kApp).contains(QStringLiteral("first-frame ")) ||
+                   !suite.isRunning(kApp);
+        },
+        30000))
+        << qPrintable(appLog()) << qPrintable(suite.errors(kWeston));
+    ASSERT_TRUE(suite.isRunning(kApp)) << qPrintable(appLog());
+
+    const SuiteHarness::CommandResult result =
+        drive({QStringLiteral("--press"), QStringLiteral("Cancel")});
+    ASSERT_TRUE(result.ok()) << "client status " << result.exitCode << ": "
+                             << qPrintable(result.err) << qPrintable(appLog());
+    EXPECT_EQ(parseLines(result.lines()).pressed, QStringList{QStringLiteral("Cancel")});
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return !suite.isRunning(kApp); }))
+        << qPrintable(appLog());
+    EXPECT_EQ(suite.stopProgram(kApp), 0) << qPrintable(appLog());
+    // Nothing of the platform went wrong on the way.
+    EXPECT_FALSE(suite.errors(kApp).contains(QStringLiteral("Could not load the Qt platform")))
+        << qPrintable(appLog());
 }
 
 } // namespace

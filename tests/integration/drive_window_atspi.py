@@ -340,8 +340,11 @@ def main():
                 name = step[1]
                 control = wait_for(f"control '{name}'", lambda name=name: find_control(window, name),
                                    deadline)
+                # The role is read before the press: a press may end the
+                # application (Cancel, OK).
+                role = control.getRoleName()
                 press(control)
-                if control.getRoleName() in ("radio button", "toggle button"):
+                if role in ("radio button", "toggle button"):
                     wait_for(f"'{name}' checked", lambda control=control: True if is_checked(control) else None,
                              deadline)
                 print(f"pressed\t{name}", flush=True)

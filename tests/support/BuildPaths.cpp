@@ -6,7 +6,8 @@
     !defined(SABLECOIL_AGENT_PROGRAM) || !defined(SABLECOIL_APP_PROGRAM) ||                        \
     !defined(SABLECOIL_CTL_PROGRAM) || !defined(SABLECOIL_SETTINGS_WRITER) ||                      \
     !defined(SABLECOIL_STRINGS_PROBE) || !defined(SABLECOIL_MEDIA_SCRIPTS_DIR) ||                  \
-    !defined(SABLECOIL_ATSPI_SCRIPT) || !defined(SABLECOIL_SOURCE_DIR)
+    !defined(SABLECOIL_ATSPI_SCRIPT) || !defined(SABLECOIL_WAYLAND_LSAN_SUPPRESSIONS) ||           \
+    !defined(SABLECOIL_SOURCE_DIR)
 #error "the build passes every path of BuildPaths"
 #endif
 

@@ -20,6 +20,8 @@ QString settingsWriter(); // the settings domain's second writer (a test program
 QString stringsProbe();   // the localized strings' probe (a test program)
 QString mediaScriptsDir();
 QString atspiScript(); // the AT-SPI client the window's test drives it with
-QString sourceDir();   // the top of the source tree
+// LeakSanitizer's suppressions for the Wayland client library (the window on Wayland)
+QString waylandLsanSuppressions();
+QString sourceDir(); // the top of the source tree
 
 } // namespace BuildPaths
