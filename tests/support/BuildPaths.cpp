@@ -40,6 +40,9 @@ QString mediaScriptsDir() {
 QString atspiScript() {
     return QStringLiteral(SABLECOIL_ATSPI_SCRIPT);
 }
+QString waylandLsanSuppressions() {
+    return QStringLiteral(SABLECOIL_WAYLAND_LSAN_SUPPRESSIONS);
+}
 QString sourceDir() {
     return QStringLiteral(SABLECOIL_SOURCE_DIR);
 }
