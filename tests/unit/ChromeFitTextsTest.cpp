@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Tests of ChromeStyle::fitTexts: a push button or plain check box whose
 // (translated) text would be cut gets a narrow padding or a smaller font until
-// it fits; one that fits, and the picture-like controls, keep their look.
+// it fits; a pill only a smaller font; one that fits, and the picture-like
+// controls, keep their look.
 #include "ChromeStyle.h"
 
 #include <QCheckBox>
@@ -65,17 +66,24 @@ TEST(FitTexts, ACheckBoxTooNarrowForItsTextGetsTheSmallerFont) {
     EXPECT_FALSE(roomy->property("fit").isValid());
 }
 
-TEST(FitTexts, PillsAndArrowButtonsKeepTheirLook) {
+// A pill keeps its padding: a text that would come close to its edge takes
+// a smaller font, one with room keeps its own; the drawers' arrow buttons
+// (lips) are pictures and keep their look.
+TEST(FitTexts, PillsOnlyTakeASmallerFontAndArrowButtonsKeepTheirLook) {
     auto window = std::make_unique<QWidget>();
     ChromeStyle::apply(window.get());
-    auto* pill = new QRadioButton(QStringLiteral("Résolution précédente"), window.get());
-    pill->setProperty("role", "pill");
-    pill->setGeometry(0, 0, 40, 28);
+    auto* tight = new QRadioButton(QStringLiteral("Résolution précédente"), window.get());
+    tight->setProperty("role", "pill");
+    tight->setGeometry(0, 0, 40, 28);
+    auto* roomy = new QRadioButton(QStringLiteral("Clic"), window.get());
+    roomy->setProperty("role", "pill");
+    roomy->setGeometry(0, 80, 94, 28);
     auto* lip = new QPushButton(QStringLiteral("Erweiterte Einstellungen"), window.get());
     lip->setProperty("role", "lip");
     lip->setGeometry(0, 30, 14, 44);
     ChromeStyle::fitTexts(window.get());
-    EXPECT_FALSE(pill->property("fit").isValid());
+    EXPECT_EQ(tight->property("fit").toString().toStdString(), "7");
+    EXPECT_FALSE(roomy->property("fit").isValid());
     EXPECT_FALSE(lip->property("fit").isValid());
 }
 
