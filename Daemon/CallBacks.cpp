@@ -11,7 +11,7 @@
 #include "Preferences.h"
 
 #include "MacroPlayer.h"
-#include "MapType.h"
+#include "Model/MapType.h"
 #include "SensDrawer.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // ADialogController: the six modal windows (see the header).
 #include "ADialogController.h"
 
-#include "APrefsController.h"
-#include "ButtonMapping.h"
 #include "CustomWindow.h"
 #include "MainController.h"
+#include "Model/APrefsController.h"
+#include "Model/ButtonMapping.h"
 #include "Shared/ActionString.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,6 @@
 
 #include "ADialogController.h"
 #include "AMenuView.h"
-#include "APrefsController.h"
 #include "CustomMovieView.h"
 #include "CustomWindow.h"
 #include "DialogLayout.h"
@@ -13,6 +12,7 @@
 #include "MainController.h"
 #include "MainWindowLayout.h"
 #include "MenuController.h"
+#include "Model/APrefsController.h"
 #include "SliderController.h"
 
 #include <QTimer>

@@ -2,9 +2,9 @@
 // KeyInputWindow: key capture and macro text of the main window (see the header).
 #include "KeyInputWindow.h"
 
-#include "ButtonMapping.h"
-#include "KeyNames.h"
-#include "MapType.h"
+#include "Model/ButtonMapping.h"
+#include "Model/KeyNames.h"
+#include "Model/MapType.h"
 
 #include "Platform/keys/KeyboardLayout.h"
 #include "Platform/keys/VirtualKeyCodes.h"

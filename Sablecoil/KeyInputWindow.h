@@ -24,8 +24,8 @@
 // keyboard layout (libxkbcommon, UTF-8; see Platform/keys/KeyboardLayout.h).
 #pragma once
 
-#include "APrefsController.h"
 #include "CustomWindow.h"
+#include "Model/APrefsController.h"
 
 #include <QString>
 #include <QStringList>

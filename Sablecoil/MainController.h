@@ -16,8 +16,8 @@
 // its control, and a user's change of the control calls the property's setter.
 #pragma once
 
-#include "APrefsController.h"
 #include "MainWindowOutlets.h"
+#include "Model/APrefsController.h"
 
 #include "Platform/value/PlistValue.h"
 

@@ -10,10 +10,10 @@
 #include "MenuController.h"
 
 #include "AMenuView.h"
-#include "APrefsController.h"
-#include "ButtonMapping.h"
-#include "InputFunctions.h"
 #include "MenuItemAccessible.h"
+#include "Model/APrefsController.h"
+#include "Model/ButtonMapping.h"
+#include "Model/InputFunctions.h"
 #include "TrackingAreas.h"
 
 #include <QKeyEvent>

@@ -2,10 +2,10 @@
 // SliderController: the pointer-setting controls and their properties.
 #include "SliderController.h"
 
-#include "APrefsController.h"
 #include "BitMapSliderCell.h"
 #include "CellSlider.h"
 #include "MainWindowOutlets.h"
+#include "Model/APrefsController.h"
 #include "SCSliderCell.h"
 
 #include <QCheckBox>

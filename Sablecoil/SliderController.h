@@ -6,7 +6,7 @@
 // a user's change to the property's setter.
 #pragma once
 
-#include "APrefsController.h"
+#include "Model/APrefsController.h"
 
 #include <QObject>
 #include <QString>

@@ -2,8 +2,8 @@
 // CtlArguments: reading sablecoilctl's command line (see the header).
 #include "CtlArguments.h"
 
-#include "InputFunctions.h"
 #include "MacroSyntax.h"
+#include "Model/InputFunctions.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 

@@ -2,10 +2,10 @@
 // CtlRunner: sablecoilctl's commands (see the header).
 #include "CtlRunner.h"
 
-#include "APrefsController.h"
-#include "InputFunctions.h"
-#include "KeyNames.h"
 #include "MacroSyntax.h"
+#include "Model/APrefsController.h"
+#include "Model/InputFunctions.h"
+#include "Model/KeyNames.h"
 #include "MouseList.h"
 
 #include "Platform/driver/DeviceProtocol.h"

@@ -2,8 +2,8 @@
 // MacroSyntax: keys and macros as text and as action strings (see the header).
 #include "MacroSyntax.h"
 
-#include "APrefsController.h"
-#include "KeyNames.h"
+#include "Model/APrefsController.h"
+#include "Model/KeyNames.h"
 
 #include "Platform/keys/VirtualKeyCodes.h"
 

@@ -2,7 +2,7 @@
 // MouseList: the attached mice (see the header).
 #include "MouseList.h"
 
-#include "APrefsController.h"
+#include "Model/APrefsController.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/services/PlatformServices.h"

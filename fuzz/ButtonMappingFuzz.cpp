@@ -3,8 +3,8 @@
 // decoding is stable: what a decoded mapping encodes to decodes to the same
 // mapping and encodes to the same bytes again. The encoding of a non-empty
 // record is always a prefix of it (decoding drops only ignored bytes).
-#include "ButtonMapping.h"
-#include "ButtonMappingSupport.h"
+#include "Model/ButtonMapping.h"
+#include "Model/ButtonMappingSupport.h"
 
 #include "Platform/value/PlistValue.h"
 

@@ -7,8 +7,8 @@
 // every ranged setting inside its range and whose mapping records decode; and
 // what is accepted exports (as the XML file `export` writes) and imports
 // again as the same configuration.
-#include "APrefsController.h"
-#include "ButtonMappingSupport.h"
+#include "Model/APrefsController.h"
+#include "Model/ButtonMappingSupport.h"
 
 #include "Platform/value/PlistCodec.h"
 

@@ -7,15 +7,15 @@
 
 #include "ADialogController.h"
 #include "AMenuView.h"
-#include "APrefsController.h"
 #include "ApplicationParts.h"
-#include "ButtonMapping.h"
 #include "CustomWindow.h"
 #include "DialogOutlets.h"
 #include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
+#include "Model/APrefsController.h"
+#include "Model/ButtonMapping.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"

@@ -5,7 +5,6 @@
 // double-click test movie, and the accessible names and roles of every control.
 #include "ADrawerView.h"
 #include "AImageView.h"
-#include "APrefsController.h"
 #include "Artwork.h"
 #include "BitMapSliderCell.h"
 #include "CellSlider.h"
@@ -15,6 +14,7 @@
 #include "DrawerStack.h"
 #include "KeyInputWindow.h"
 #include "MainWindowLayout.h"
+#include "Model/APrefsController.h"
 #include "SCSliderCell.h"
 #include "SliderController.h"
 

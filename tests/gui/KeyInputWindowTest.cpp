@@ -5,11 +5,11 @@
 // the 32-field limit and its beep, stored action strings shown again, the
 // special-key buttons and key names from non-US layouts.
 #include "KeyInputWindow.h"
-#include "ButtonMapping.h"
-#include "ButtonMappingOwner.h"
 #include "DrawerStack.h"
 #include "MainWindowLayout.h"
 #include "MainWindowOutlets.h"
+#include "Model/ButtonMapping.h"
+#include "Model/ButtonMappingOwner.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/keys/KeyboardLayout.h"

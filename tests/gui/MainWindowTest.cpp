@@ -7,9 +7,7 @@
 #include "ADialogController.h"
 #include "ADrawerView.h"
 #include "AImageView.h"
-#include "APrefsController.h"
 #include "ApplicationParts.h"
-#include "ButtonMapping.h"
 #include "CellSlider.h"
 #include "CustomMovieView.h"
 #include "CustomWindow.h"
@@ -21,6 +19,8 @@
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
+#include "Model/APrefsController.h"
+#include "Model/ButtonMapping.h"
 #include "Shared/HidSystemUtils.h"
 
 #include "Platform/driver/DeviceProtocol.h"

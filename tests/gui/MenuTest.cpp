@@ -7,9 +7,9 @@
 // closes it, the drawer's command and special-key menus, the labels of stored
 // mappings, a rebuild leaves no tracking area behind, and the menus driven
 // through the accessibility interface.
-#include "InputFunctions.h"
 #include "KeyInputWindow.h"
 #include "MainWindowLayout.h"
+#include "Model/InputFunctions.h"
 #include "TrackingAreas.h"
 
 #include "tests/gui/AppWindowTest.h"

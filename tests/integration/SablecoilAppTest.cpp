@@ -5,7 +5,6 @@
 // are the real programs. Apply in the window changes what the mouse does, and
 // what the user changes on the mouse shows in the open window.
 #include "ADialogController.h"
-#include "APrefsController.h"
 #include "ApplicationParts.h"
 #include "CellSlider.h"
 #include "CustomWindow.h"
@@ -14,6 +13,7 @@
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
+#include "Model/APrefsController.h"
 
 #include "Shared/HidSystemUtils.h"
 

@@ -3,7 +3,7 @@
 // profile it starts on, the click rule, the double-click speed and hand
 // properties, the firmware version, writes and broadcasts, the configuration
 // file (taken, saved and refused) and the resets.
-#include "APrefsController.h"
+#include "Model/APrefsController.h"
 
 #include "Shared/HidSystemUtils.h"
 

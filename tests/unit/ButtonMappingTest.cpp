@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Tests of ButtonMapping: record decoding and encoding, the owner contract,
 // the on-the-fly option and the array helpers.
-#include "ButtonMapping.h"
-#include "ButtonMappingOwner.h"
-#include "ButtonMappingSupport.h"
+#include "Model/ButtonMapping.h"
+#include "Model/ButtonMappingOwner.h"
+#include "Model/ButtonMappingSupport.h"
 
 #include "Platform/value/PlistValue.h"
 

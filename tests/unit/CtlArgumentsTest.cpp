@@ -4,7 +4,7 @@
 // malformed words, as tables of cases.
 #include "CtlArguments.h"
 
-#include "InputFunctions.h"
+#include "Model/InputFunctions.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 

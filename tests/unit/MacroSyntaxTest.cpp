@@ -5,7 +5,7 @@
 // same action string.
 #include "MacroSyntax.h"
 
-#include "APrefsController.h"
+#include "Model/APrefsController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // APrefsController: the application's settings model (see the header).
-#include "APrefsController.h"
+#include "Model/APrefsController.h"
 
-#include "InputFunctions.h"
+#include "Model/InputFunctions.h"
 #include "Shared/HidSystemUtils.h"
 
 #include "Platform/services/NotificationCenter.h"

@@ -9,7 +9,7 @@
 // otherwise. There is no header, length field or terminator.
 #pragma once
 
-#include "MapType.h"
+#include "Model/MapType.h"
 
 #include <cstddef>
 #include <cstdint>

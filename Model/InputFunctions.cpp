@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // InputFunctions: the inputs' functions and their names (see the header).
-#include "InputFunctions.h"
+#include "Model/InputFunctions.h"
 
 #include <algorithm>
 #include <array>

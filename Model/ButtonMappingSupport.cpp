@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // ButtonMappingSupport: the array helpers between stored records and mappings.
-#include "ButtonMappingSupport.h"
+#include "Model/ButtonMappingSupport.h"
 
 namespace ButtonMappingSupport {
 

@@ -4,7 +4,7 @@
 // ButtonMapping objects.
 #pragma once
 
-#include "ButtonMapping.h"
+#include "Model/ButtonMapping.h"
 
 #include "Platform/value/PlistValue.h"
 

@@ -8,7 +8,7 @@
 // text key that labels each map type.
 #pragma once
 
-#include "ButtonMapping.h"
+#include "Model/ButtonMapping.h"
 
 #include <QString>
 

@@ -14,9 +14,9 @@
 // property follow it whoever changed it.
 #pragma once
 
-#include "ButtonMapping.h"
-#include "ButtonMappingOwner.h"
-#include "ButtonMappingSupport.h"
+#include "Model/ButtonMapping.h"
+#include "Model/ButtonMappingOwner.h"
+#include "Model/ButtonMappingSupport.h"
 
 #include "Platform/settings/SettingsDomain.h"
 #include "Platform/value/PlistValue.h"

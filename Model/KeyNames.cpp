@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // KeyNames: the keys' names (see the header).
-#include "KeyNames.h"
+#include "Model/KeyNames.h"
 
 #include "Platform/keys/KeyboardLayout.h"
 #include "Platform/keys/VirtualKeyCodes.h"

@@ -5,9 +5,9 @@
 // The nested mappings form a chain (a type-5 mapping holds a macro). Decoding,
 // encoding, copying, comparing and destroying walk that chain in loops rather
 // than by recursion, and decoding limits its length (kMaxNestingDepth).
-#include "ButtonMapping.h"
+#include "Model/ButtonMapping.h"
 
-#include "ButtonMappingOwner.h"
+#include "Model/ButtonMappingOwner.h"
 
 #include <cstdio>
 #include <ostream>
