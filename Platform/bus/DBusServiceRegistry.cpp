@@ -7,7 +7,6 @@
 #include "Platform/bus/DBusPlist.h"
 #include "Platform/bus/DriverBusNames.h"
 #include "Platform/bus/PlistToDBus.h"
-#include "orvixsablecoildriverinterface.h"
 
 #include <QDBusArgument>
 #include <QDBusError>
@@ -173,22 +172,21 @@ IoStatus DBusServiceRegistry::setProperties(const ServiceHandle& service,
     if (!isValidPath(service) || !properties.isDictionary()) {
         return kIoBadArgument;
     }
-    OrvixSablecoilDriverInterface instance(QString::fromLatin1(kService),
-                                           QString::fromStdString(service), fConnection);
-    instance.setTimeout(fSetPropertiesTimeoutMs);
-    QDBusPendingReply<int> pending = instance.SetProperties(PlistToDBus::toVariantMap(properties));
-    pending.waitForFinished();
-    const QDBusMessage reply = pending.reply();
+    // A plain call rather than Qt's generated interface: that object tracks
+    // the host's name with a service watcher of its own, whose teardown after
+    // every call sends the bus a RemoveMatch it refuses (BusNameWatcher.h).
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, QString::fromStdString(service),
+                                                       kInterface, "SetProperties");
+    call << PlistToDBus::toVariantMap(properties);
+    const QDBusMessage reply = fConnection.call(call, QDBus::Block, fSetPropertiesTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage) {
-        // The generated client turns a reply that is not a status into an
-        // error of its own, which comes from no sender: no success, but no
-        // bad argument of ours either.
-        if (QDBusError(reply).type() == QDBusError::InvalidSignature && reply.service().isEmpty()) {
-            return kIoError;
-        }
         return statusForError(reply);
     }
-    return pending.value();
+    // A reply that is not a status: no success, but no bad argument of ours either.
+    if (reply.signature() != QLatin1String("i") || reply.arguments().size() != 1) {
+        return kIoError;
+    }
+    return reply.arguments().at(0).toInt();
 }
 
 IoStatus DBusServiceRegistry::addInterestNotification(const ServiceHandle& service,

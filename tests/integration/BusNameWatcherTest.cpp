@@ -5,6 +5,8 @@
 // dbus-monitor on the same bus).
 #include "Platform/bus/BusNameWatcher.h"
 #include "Platform/bus/DBusServiceRegistry.h"
+#include "Platform/value/IoStatus.h"
+#include "Platform/value/PlistValue.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <QDBusConnectionInterface>
@@ -128,8 +130,9 @@ private:
 };
 
 // Qt 6.4's QDBusServiceWatcher, torn down, removes a rule for the bus
-// daemon's own name that it never added; the registry's watch of the host
-// must not.
+// daemon's own name that it never added (so does Qt's generated interface
+// class, which keeps one); the registry's watch of the host and its calls to
+// the instances must not.
 TEST_F(BusNameWatcherTest, RegistryWatchOfTheHostEndsWithoutARefusedRemoveMatch) {
     BusMonitor monitor(sBus->address());
     ASSERT_TRUE(monitor.ready()) << monitor.output().toStdString();
@@ -139,6 +142,11 @@ TEST_F(BusNameWatcherTest, RegistryWatchOfTheHostEndsWithoutARefusedRemoveMatch)
         ASSERT_TRUE(registry.setHostHandler([](ServiceRegistry::HostEvent) {}).ok());
         BusNameWatcher watcher(connection, QString::fromLatin1(sName));
         ASSERT_TRUE(watcher.isWatching());
+        // A call to an instance (none is there: the host is not on this bus)
+        // must not leave a watch behind either.
+        EXPECT_NE(registry.setProperties("/com/orvix/driver/OrvixSablecoilDriver/1",
+                                         PlistValue::dictionary()),
+                  kIoSuccess);
     }
     // The bus handles this connection's messages in order: the marker comes
     // after every RemoveMatch of the teardown, and so does its route to the
