@@ -4,6 +4,7 @@
 
 #include "Platform/linux/GSettingsHidSystem.h"
 #include "Platform/linux/UnavailableHidSystem.h"
+#include "Platform/linux/XfconfHidSystem.h"
 
 #include <gio/gio.h>
 
@@ -26,7 +27,7 @@ constexpr Desktop sDesktops[] = {
     {"GNOME", Backend::Gnome},         {"GNOME-Flashback", Backend::Gnome},
     {"GNOME-Classic", Backend::Gnome}, {"Budgie", Backend::Gnome},
     {"X-Cinnamon", Backend::Cinnamon}, {"Cinnamon", Backend::Cinnamon},
-    {"MATE", Backend::Mate},
+    {"MATE", Backend::Mate},           {"XFCE", Backend::Xfce},
 };
 
 const GSettingsHidSystem::Keys& keysOf(Backend backend) {
@@ -63,6 +64,9 @@ std::vector<std::string_view> entries(std::string_view list) {
     return result;
 }
 
+// A bus that does not answer this soon is taken as one without the name.
+constexpr int sBusTimeoutMs = 2000;
+
 constexpr const char* sParameters =
     "the double-click time, the primary button and the acceleration cannot be set";
 
@@ -86,17 +90,26 @@ DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view
             if (!sameName(entry, desktop.name)) {
                 continue;
             }
-            const char* schema = keysOf(desktop.backend).schemaId;
-            if (probe.hasSchema(schema)) {
-                return {desktop.backend, {}};
+            std::string absent;
+            if (desktop.backend == Backend::Xfce) {
+                if (probe.hasBusName(XfconfHidSystem::kBusName)) {
+                    return {desktop.backend, {}};
+                }
+                absent = std::string(XfconfHidSystem::kBusName) + " not on the session bus";
+            } else {
+                const char* schema = keysOf(desktop.backend).schemaId;
+                if (probe.hasSchema(schema)) {
+                    return {desktop.backend, {}};
+                }
+                absent = std::string(schema) + " not installed";
             }
-            missing += std::string(missing.empty() ? "" : ", ") + schema;
+            missing += (missing.empty() ? "" : ", ") + absent;
         }
     }
     std::string reason = "no pointer settings this suite can write for the desktop \"" +
                          std::string(currentDesktop) + "\"";
     if (!missing.empty()) {
-        reason += " (" + missing + " not installed)";
+        reason += " (" + missing + ")";
     }
     return {Backend::None, reason + ": " + sParameters};
 }
@@ -104,6 +117,9 @@ DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view
 std::unique_ptr<HidSystem> DesktopHidSystemChooser::create(const Choice& choice) {
     if (choice.backend == Backend::None) {
         return std::make_unique<UnavailableHidSystem>(choice.reason);
+    }
+    if (choice.backend == Backend::Xfce) {
+        return std::make_unique<XfconfHidSystem>();
     }
     return std::make_unique<GSettingsHidSystem>(keysOf(choice.backend));
 }
@@ -126,6 +142,40 @@ DesktopHidSystemChooser::Probe DesktopHidSystemChooser::systemProbe() {
         }
         g_settings_schema_unref(schema);
         return true;
+    };
+    probe.hasBusName = [](const char* busName) {
+        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        if (bus == nullptr) {
+            return false;
+        }
+        bool found = false;
+        for (const char* method : {"NameHasOwner", "ListActivatableNames"}) {
+            const bool owner = g_strcmp0(method, "NameHasOwner") == 0;
+            GVariant* reply = g_dbus_connection_call_sync(
+                bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                method, owner ? g_variant_new("(s)", busName) : nullptr,
+                G_VARIANT_TYPE(owner ? "(b)" : "(as)"), G_DBUS_CALL_FLAGS_NONE, sBusTimeoutMs,
+                nullptr, nullptr);
+            if (reply == nullptr) {
+                continue;
+            }
+            if (owner) {
+                gboolean has = FALSE;
+                g_variant_get(reply, "(b)", &has);
+                found = has != FALSE;
+            } else {
+                const gchar** names = nullptr;
+                g_variant_get(reply, "(^a&s)", &names);
+                found = names != nullptr && g_strv_contains(names, busName);
+                g_free(names);
+            }
+            g_variant_unref(reply);
+            if (found) {
+                break;
+            }
+        }
+        g_object_unref(bus);
+        return found;
     };
     return probe;
 }

@@ -2,10 +2,11 @@
 // DesktopHidSystemChooser: which backend keeps the pointer parameters in this
 // session, from the desktop the session names (XDG_CURRENT_DESKTOP, a
 // colon-separated list, most specific first) and what is actually there (the
-// desktop's GSettings schema installed). The first entry with a backend that
-// answers wins; a session that names no desktop gets GNOME's settings where
-// their schema is installed, as it always has. Anything else gets no backend
-// and an UnavailableHidSystem that says why.
+// desktop's GSettings schema installed, Xfce's settings daemon on the session
+// bus). The first entry with a backend that answers wins; a session that
+// names no desktop gets GNOME's settings where their schema is installed, as
+// it always has. Anything else gets no backend and an UnavailableHidSystem
+// that says why.
 #pragma once
 
 #include "Platform/services/HidSystem.h"
@@ -17,7 +18,7 @@
 
 class DesktopHidSystemChooser {
 public:
-    enum class Backend { Gnome, Cinnamon, Mate, None };
+    enum class Backend { Gnome, Cinnamon, Mate, Xfce, None };
 
     struct Choice {
         Backend backend = Backend::None;
@@ -26,9 +27,10 @@ public:
     };
 
     // What answers in the session; the real probe asks GSettings' default
-    // schema source.
+    // schema source and the session bus (a name owned or activatable).
     struct Probe {
         std::function<bool(const char* schemaId)> hasSchema;
+        std::function<bool(const char* busName)> hasBusName;
     };
 
     static Choice choose(std::string_view currentDesktop, const Probe& probe);

@@ -2,23 +2,15 @@
 // GSettingsHidSystem: HID system parameters on the desktop's GSettings.
 #include "Platform/linux/GSettingsHidSystem.h"
 
+#include "Platform/linux/PointerParameters.h"
+
 #include <gio/gio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <optional>
 
 namespace {
-
-constexpr const char* sClickTimeKey = "HIDClickTime";
-constexpr const char* sButtonModeKey = "HIDPointerButtonMode";
-constexpr const char* sAccelerationKey = "HIDMouseAcceleration";
-
-constexpr std::int64_t sNanosecondsPerMillisecond = 1000000;
-constexpr std::int32_t sRightButtonPrimary = 1;
-constexpr std::int32_t sNormalButtons = 2;
 
 constexpr const char* sFlatProfile = "flat";
 constexpr const char* sDefaultProfile = "default";
@@ -55,43 +47,6 @@ bool schemaHasKeys(GSettingsSchema* schema, const GSettingsHidSystem::Keys& keys
            keyHasType(schema, keys.speed, "d") && keyHasType(schema, keys.accelProfile, "s") &&
            keyAccepts(schema, keys.accelProfile, sFlatProfile) &&
            keyAccepts(schema, keys.accelProfile, sDefaultProfile);
-}
-
-// The parameters a call asks for, checked before anything is written.
-struct Changes {
-    std::optional<std::int32_t> doubleClickMs;
-    std::optional<bool> leftHanded;
-    std::optional<double> acceleration;
-};
-
-std::optional<std::int32_t> clickTimeMs(const PlistValue& value) {
-    if (value.isInteger()) {
-        if (!value.integerIsSigned() &&
-            value.toUInt64() >
-                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        const std::int64_t ns = value.toInt64();
-        if (ns < 0) {
-            return std::nullopt;
-        }
-        // Rounded to the nearest millisecond without overflowing near the top.
-        const std::int64_t ms =
-            ns / sNanosecondsPerMillisecond +
-            (ns % sNanosecondsPerMillisecond >= sNanosecondsPerMillisecond / 2 ? 1 : 0);
-        if (ms > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(ms);
-    }
-    if (value.isReal()) {
-        const double ms = std::round(value.toReal() / 1e6);
-        if (!std::isfinite(ms) || ms < 0 || ms > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(ms);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -151,20 +106,13 @@ sc::Result<PlistValue> GSettingsHidSystem::copyParameters() {
         return sc::Result<PlistValue>::fail("the desktop pointer settings (" + fSchemaId +
                                             ") are not installed");
     }
-    const std::int64_t clickNs =
-        static_cast<std::int64_t>(g_settings_get_int(s, fKeys.doubleClick)) *
-        sNanosecondsPerMillisecond;
+    const std::int32_t clickMs = g_settings_get_int(s, fKeys.doubleClick);
     const bool leftHanded = g_settings_get_boolean(s, fKeys.leftHanded);
     gchar* profile = g_settings_get_string(s, fKeys.accelProfile);
     const bool flat = g_strcmp0(profile, sFlatProfile) == 0;
     g_free(profile);
     const double acceleration = flat ? 0.0 : accelerationForSpeed(readSpeed(s));
-
-    return PlistValue::dictionary({
-        {sClickTimeKey, PlistValue::int64(clickNs)},
-        {sButtonModeKey, PlistValue::int32(leftHanded ? sRightButtonPrimary : sNormalButtons)},
-        {sAccelerationKey, PlistValue::real(acceleration)},
-    });
+    return PointerParameters::dictionary(clickMs, leftHanded, acceleration);
 }
 
 IoStatus GSettingsHidSystem::setParameters(const PlistValue& parameters) {
@@ -172,31 +120,13 @@ IoStatus GSettingsHidSystem::setParameters(const PlistValue& parameters) {
     if (s == nullptr) {
         return kIoNoDevice;
     }
-    if (!parameters.isDictionary()) {
-        return kIoBadArgument;
-    }
-
-    // Check every entry first so that a bad one changes nothing. Keys other
-    // than the three are merged into nothing: the desktop has no place for them.
-    Changes changes;
-    if (const PlistValue* value = parameters.find(sClickTimeKey)) {
-        changes.doubleClickMs = clickTimeMs(*value);
-        if (!changes.doubleClickMs) {
-            return kIoBadArgument;
-        }
-    }
-    if (const PlistValue* value = parameters.find(sButtonModeKey)) {
-        if (!value->isNumber() ||
-            (value->toInt64(0) != sRightButtonPrimary && value->toInt64(0) != sNormalButtons)) {
-            return kIoBadArgument;
-        }
-        changes.leftHanded = value->toInt64() == sRightButtonPrimary;
-    }
-    if (const PlistValue* value = parameters.find(sAccelerationKey)) {
-        if (!value->isNumber() || !std::isfinite(value->toReal())) {
-            return kIoBadArgument;
-        }
-        changes.acceleration = value->toReal();
+    // Every entry is checked first so that a bad one changes nothing. Keys
+    // other than the three are merged into nothing: the desktop has no place
+    // for them.
+    PointerParameters changes;
+    if (const IoStatus checked = PointerParameters::parse(parameters, changes);
+        checked != kIoSuccess) {
+        return checked;
     }
 
     bool written = true;

@@ -5,6 +5,7 @@
 #include "Platform/linux/DesktopHidSystemChooser.h"
 
 #include "Platform/linux/GSettingsHidSystem.h"
+#include "Platform/linux/XfconfHidSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +17,17 @@ namespace {
 
 using Backend = DesktopHidSystemChooser::Backend;
 
-DesktopHidSystemChooser::Probe withSchemas(std::set<std::string> installed) {
+// Schemas and bus names in one set: what answers.
+DesktopHidSystemChooser::Probe withSchemas(const std::set<std::string>& installed) {
     DesktopHidSystemChooser::Probe probe;
-    probe.hasSchema = [installed = std::move(installed)](const char* id) {
-        return installed.count(id) != 0;
-    };
+    probe.hasSchema = [installed](const char* id) { return installed.count(id) != 0; };
+    probe.hasBusName = [installed](const char* name) { return installed.count(name) != 0; };
     return probe;
 }
 
-const std::set<std::string> sAll = {GSettingsHidSystem::kMouseSchema,
-                                    GSettingsHidSystem::kCinnamonMouseSchema,
-                                    GSettingsHidSystem::kMateMouseSchema};
+const std::set<std::string> sAll = {
+    GSettingsHidSystem::kMouseSchema, GSettingsHidSystem::kCinnamonMouseSchema,
+    GSettingsHidSystem::kMateMouseSchema, XfconfHidSystem::kBusName};
 const std::set<std::string> sGnomeOnly = {GSettingsHidSystem::kMouseSchema};
 const std::set<std::string> sNone = {};
 
@@ -46,6 +47,8 @@ TEST(DesktopHidSystemChooserTest, DesktopAndInstalledSchemasChooseTheBackend) {
         {"X-Cinnamon", &sAll, Backend::Cinnamon},
         {"Cinnamon", &sAll, Backend::Cinnamon},
         {"MATE", &sAll, Backend::Mate},
+        {"XFCE", &sAll, Backend::Xfce},
+        {"xfce", &sAll, Backend::Xfce},
         {"", &sAll, Backend::Gnome}, // a session that names none: as before
         {"::", &sAll, Backend::Gnome},
         // The desktop's schema is not installed: nothing else is written instead.
@@ -55,7 +58,7 @@ TEST(DesktopHidSystemChooserTest, DesktopAndInstalledSchemasChooseTheBackend) {
         {"", &sNone, Backend::None},
         // No backend for these desktops: GNOME's settings would change nothing there.
         {"KDE", &sAll, Backend::None},
-        {"XFCE", &sAll, Backend::None},
+        {"XFCE", &sGnomeOnly, Backend::None}, // xfconfd neither running nor activatable
         {"sway", &sAll, Backend::None},
         {"Hyprland", &sAll, Backend::None},
         // The first entry that answers wins; one whose schema is missing is passed over.
@@ -78,6 +81,7 @@ TEST(DesktopHidSystemChooserTest, WithoutBackendTheReasonNamesDesktopAndParamete
     };
     const Case cases[] = {
         {"KDE", &sAll, "\"KDE\""},
+        {"XFCE", &sGnomeOnly, "org.xfce.Xfconf not on the session bus"},
         {"X-Cinnamon", &sGnomeOnly, GSettingsHidSystem::kCinnamonMouseSchema},
         {"", &sNone, "XDG_CURRENT_DESKTOP"},
     };
