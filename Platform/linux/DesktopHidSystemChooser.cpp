@@ -3,10 +3,12 @@
 #include "Platform/linux/DesktopHidSystemChooser.h"
 
 #include "Platform/linux/GSettingsHidSystem.h"
+#include "Platform/linux/KWinHidSystem.h"
 #include "Platform/linux/UnavailableHidSystem.h"
 #include "Platform/linux/XfconfHidSystem.h"
 
-#include <gio/gio.h>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 
 #include <algorithm>
 #include <cctype>
@@ -24,10 +26,15 @@ struct Desktop {
 
 // The desktops with a backend. GNOME's flavours and Budgie read GNOME's schema.
 constexpr Desktop sDesktops[] = {
-    {"GNOME", Backend::Gnome},         {"GNOME-Flashback", Backend::Gnome},
-    {"GNOME-Classic", Backend::Gnome}, {"Budgie", Backend::Gnome},
-    {"X-Cinnamon", Backend::Cinnamon}, {"Cinnamon", Backend::Cinnamon},
-    {"MATE", Backend::Mate},           {"XFCE", Backend::Xfce},
+    {"GNOME", Backend::Gnome},
+    {"GNOME-Flashback", Backend::Gnome},
+    {"GNOME-Classic", Backend::Gnome},
+    {"Budgie", Backend::Gnome},
+    {"X-Cinnamon", Backend::Cinnamon},
+    {"Cinnamon", Backend::Cinnamon},
+    {"MATE", Backend::Mate},
+    {"XFCE", Backend::Xfce},
+    {"KDE", Backend::Kde},
 };
 
 const GSettingsHidSystem::Keys& keysOf(Backend backend) {
@@ -64,9 +71,6 @@ std::vector<std::string_view> entries(std::string_view list) {
     return result;
 }
 
-// A bus that does not answer this soon is taken as one without the name.
-constexpr int sBusTimeoutMs = 2000;
-
 constexpr const char* sParameters =
     "the double-click time, the primary button and the acceleration cannot be set";
 
@@ -91,11 +95,13 @@ DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view
                 continue;
             }
             std::string absent;
-            if (desktop.backend == Backend::Xfce) {
-                if (probe.hasBusName(XfconfHidSystem::kBusName)) {
+            if (desktop.backend == Backend::Xfce || desktop.backend == Backend::Kde) {
+                const char* service = desktop.backend == Backend::Xfce ? XfconfHidSystem::kBusName
+                                                                       : KWinHidSystem::kService;
+                if (probe.hasBusName(service)) {
                     return {desktop.backend, {}};
                 }
-                absent = std::string(XfconfHidSystem::kBusName) + " not on the session bus";
+                absent = std::string(service) + " not on the session bus";
             } else {
                 const char* schema = keysOf(desktop.backend).schemaId;
                 if (probe.hasSchema(schema)) {
@@ -121,6 +127,9 @@ std::unique_ptr<HidSystem> DesktopHidSystemChooser::create(const Choice& choice)
     if (choice.backend == Backend::Xfce) {
         return std::make_unique<XfconfHidSystem>();
     }
+    if (choice.backend == Backend::Kde) {
+        return std::make_unique<KWinHidSystem>(QDBusConnection::sessionBus());
+    }
     return std::make_unique<GSettingsHidSystem>(keysOf(choice.backend));
 }
 
@@ -132,50 +141,20 @@ std::unique_ptr<HidSystem> DesktopHidSystemChooser::createForSession() {
 DesktopHidSystemChooser::Probe DesktopHidSystemChooser::systemProbe() {
     Probe probe;
     probe.hasSchema = [](const char* schemaId) {
-        GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-        if (source == nullptr) {
-            return false;
-        }
-        GSettingsSchema* schema = g_settings_schema_source_lookup(source, schemaId, TRUE);
-        if (schema == nullptr) {
-            return false;
-        }
-        g_settings_schema_unref(schema);
-        return true;
+        return GSettingsHidSystem::schemaInstalled(schemaId);
     };
     probe.hasBusName = [](const char* busName) {
-        GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-        if (bus == nullptr) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
+        if (daemon == nullptr) {
             return false;
         }
-        bool found = false;
-        for (const char* method : {"NameHasOwner", "ListActivatableNames"}) {
-            const bool owner = g_strcmp0(method, "NameHasOwner") == 0;
-            GVariant* reply = g_dbus_connection_call_sync(
-                bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                method, owner ? g_variant_new("(s)", busName) : nullptr,
-                G_VARIANT_TYPE(owner ? "(b)" : "(as)"), G_DBUS_CALL_FLAGS_NONE, sBusTimeoutMs,
-                nullptr, nullptr);
-            if (reply == nullptr) {
-                continue;
-            }
-            if (owner) {
-                gboolean has = FALSE;
-                g_variant_get(reply, "(b)", &has);
-                found = has != FALSE;
-            } else {
-                const gchar** names = nullptr;
-                g_variant_get(reply, "(^a&s)", &names);
-                found = names != nullptr && g_strv_contains(names, busName);
-                g_free(names);
-            }
-            g_variant_unref(reply);
-            if (found) {
-                break;
-            }
+        const QString name = QString::fromLatin1(busName);
+        if (daemon->isServiceRegistered(name).value()) {
+            return true;
         }
-        g_object_unref(bus);
-        return found;
+        const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
+        return activatable.isValid() && activatable.value().contains(name);
     };
     return probe;
 }

@@ -2,8 +2,8 @@
 // DesktopHidSystemChooser: which backend keeps the pointer parameters in this
 // session, from the desktop the session names (XDG_CURRENT_DESKTOP, a
 // colon-separated list, most specific first) and what is actually there (the
-// desktop's GSettings schema installed, Xfce's settings daemon on the session
-// bus). The first entry with a backend that answers wins; a session that
+// desktop's GSettings schema installed, Xfce's settings daemon or KWin on the
+// session bus). The first entry with a backend that answers wins; a session that
 // names no desktop gets GNOME's settings where their schema is installed, as
 // it always has. Anything else gets no backend and an UnavailableHidSystem
 // that says why.
@@ -18,7 +18,7 @@
 
 class DesktopHidSystemChooser {
 public:
-    enum class Backend { Gnome, Cinnamon, Mate, Xfce, None };
+    enum class Backend { Gnome, Cinnamon, Mate, Xfce, Kde, None };
 
     struct Choice {
         Backend backend = Backend::None;

@@ -96,6 +96,19 @@ GSettings* GSettingsHidSystem::settings() {
     return fSettings;
 }
 
+bool GSettingsHidSystem::schemaInstalled(const char* schemaId) {
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    if (source == nullptr) {
+        return false;
+    }
+    GSettingsSchema* schema = g_settings_schema_source_lookup(source, schemaId, TRUE);
+    if (schema == nullptr) {
+        return false;
+    }
+    g_settings_schema_unref(schema);
+    return true;
+}
+
 bool GSettingsHidSystem::isAvailable() {
     return settings() != nullptr;
 }

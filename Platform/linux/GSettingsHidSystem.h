@@ -61,6 +61,9 @@ public:
     IoStatus setParameters(const PlistValue& parameters) override;
     std::string backendName() const override;
 
+    // Whether GSettings' default schema source has the schema.
+    static bool schemaInstalled(const char* schemaId);
+
     // The acceleration mapping, both ways (acceleration 0 is the flat profile
     // and leaves speed as it is).
     static double speedForAcceleration(double acceleration);

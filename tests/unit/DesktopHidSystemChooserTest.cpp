@@ -5,6 +5,7 @@
 #include "Platform/linux/DesktopHidSystemChooser.h"
 
 #include "Platform/linux/GSettingsHidSystem.h"
+#include "Platform/linux/KWinHidSystem.h"
 #include "Platform/linux/XfconfHidSystem.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ DesktopHidSystemChooser::Probe withSchemas(const std::set<std::string>& installe
 
 const std::set<std::string> sAll = {
     GSettingsHidSystem::kMouseSchema, GSettingsHidSystem::kCinnamonMouseSchema,
-    GSettingsHidSystem::kMateMouseSchema, XfconfHidSystem::kBusName};
+    GSettingsHidSystem::kMateMouseSchema, XfconfHidSystem::kBusName, KWinHidSystem::kService};
 const std::set<std::string> sGnomeOnly = {GSettingsHidSystem::kMouseSchema};
 const std::set<std::string> sNone = {};
 
@@ -57,7 +58,8 @@ TEST(DesktopHidSystemChooserTest, DesktopAndInstalledSchemasChooseTheBackend) {
         {"GNOME", &sNone, Backend::None},
         {"", &sNone, Backend::None},
         // No backend for these desktops: GNOME's settings would change nothing there.
-        {"KDE", &sAll, Backend::None},
+        {"KDE", &sAll, Backend::Kde},
+        {"KDE", &sGnomeOnly, Backend::None},  // no KWin on the bus
         {"XFCE", &sGnomeOnly, Backend::None}, // xfconfd neither running nor activatable
         {"sway", &sAll, Backend::None},
         {"Hyprland", &sAll, Backend::None},
@@ -80,7 +82,8 @@ TEST(DesktopHidSystemChooserTest, WithoutBackendTheReasonNamesDesktopAndParamete
         const char* named; // in the reason
     };
     const Case cases[] = {
-        {"KDE", &sAll, "\"KDE\""},
+        {"KDE", &sGnomeOnly, "org.kde.KWin not on the session bus"},
+        {"sway", &sAll, "\"sway\""},
         {"XFCE", &sGnomeOnly, "org.xfce.Xfconf not on the session bus"},
         {"X-Cinnamon", &sGnomeOnly, GSettingsHidSystem::kCinnamonMouseSchema},
         {"", &sNone, "XDG_CURRENT_DESKTOP"},
@@ -124,7 +127,7 @@ TEST(DesktopHidSystemChooserTest, SessionChoiceUsesTheInstalledSchemas) {
         EXPECT_TRUE(hid->isAvailable()) << c.desktop << ": schema not installed?";
         EXPECT_EQ(hid->backendName(), c.backendName);
     }
-    setenv("XDG_CURRENT_DESKTOP", "KDE", 1);
+    setenv("XDG_CURRENT_DESKTOP", "sway", 1);
     EXPECT_FALSE(DesktopHidSystemChooser::createForSession()->isAvailable());
 }
 
