@@ -17,7 +17,7 @@ constexpr int sToolTimeoutMs = 10000;
 
 QString findFirst(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty()) {
             return path;
         }
