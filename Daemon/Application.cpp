@@ -81,7 +81,12 @@ void Application::StartUp() {
     // Without the desktop's pointer settings the agent runs on: keys, macros,
     // commands and on-the-fly sensitivity need none of them.
     HidSystem& hidSystem = PlatformServices::current().hidSystem();
-    if (!hidSystem.isAvailable()) {
+    if (hidSystem.isAvailable()) {
+        if (const std::string where = hidSystem.backendName(); !where.empty()) {
+            AgentLog::Info("Sablecoil: the pointer parameters are the desktop's, in " + where +
+                           ".\n");
+        }
+    } else {
         const auto parameters = hidSystem.copyParameters();
         const std::string reason = parameters ? std::string() : ": " + parameters.message();
         AgentLog::Error("Sablecoil: the pointer parameters (double-click time, primary button, "

@@ -2,95 +2,71 @@
 // GSettingsHidSystem: HID system parameters on the desktop's GSettings.
 #include "Platform/linux/GSettingsHidSystem.h"
 
+#include "Platform/linux/PointerParameters.h"
+
 #include <gio/gio.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <limits>
-#include <optional>
 
 namespace {
 
-constexpr const char* sClickTimeKey = "HIDClickTime";
-constexpr const char* sButtonModeKey = "HIDPointerButtonMode";
-constexpr const char* sAccelerationKey = "HIDMouseAcceleration";
+constexpr const char* sFlatProfile = "flat";
+constexpr const char* sDefaultProfile = "default";
 
-constexpr std::int64_t sNanosecondsPerMillisecond = 1000000;
-constexpr std::int32_t sRightButtonPrimary = 1;
-constexpr std::int32_t sNormalButtons = 2;
+// MATE's motion-acceleration: 1..10 spans the whole speed range, and the
+// values below 1 (the schema's default is -1) leave the system's default.
+constexpr double sMinMotion = 1.0;
+constexpr double sMaxMotion = 10.0;
 
-struct NeededKey {
-    const char* name;
-    const char* type;
-};
-
-// The keys this backend needs and their GVariant types (an enum reads as a string).
-constexpr NeededKey sKeys[] = {
-    {"double-click", "i"},
-    {"left-handed", "b"},
-    {"speed", "d"},
-    {"accel-profile", "s"},
-};
-
-bool schemaHasKeys(GSettingsSchema* schema) {
-    for (const NeededKey& needed : sKeys) {
-        if (!g_settings_schema_has_key(schema, needed.name)) {
-            return false;
-        }
-        GSettingsSchemaKey* key = g_settings_schema_get_key(schema, needed.name);
-        const bool matches = g_variant_type_equal(g_settings_schema_key_get_value_type(key),
-                                                  G_VARIANT_TYPE(needed.type));
-        g_settings_schema_key_unref(key);
-        if (!matches) {
-            return false;
-        }
+bool keyHasType(GSettingsSchema* schema, const char* name, const char* type) {
+    if (!g_settings_schema_has_key(schema, name)) {
+        return false;
     }
-    return true;
+    GSettingsSchemaKey* key = g_settings_schema_get_key(schema, name);
+    const bool matches =
+        g_variant_type_equal(g_settings_schema_key_get_value_type(key), G_VARIANT_TYPE(type));
+    g_settings_schema_key_unref(key);
+    return matches;
 }
 
-// The parameters a call asks for, checked before anything is written.
-struct Changes {
-    std::optional<std::int32_t> doubleClickMs;
-    std::optional<bool> leftHanded;
-    std::optional<double> acceleration;
-};
+bool keyAccepts(GSettingsSchema* schema, const char* name, const char* nick) {
+    GSettingsSchemaKey* key = g_settings_schema_get_key(schema, name);
+    GVariant* value = g_variant_ref_sink(g_variant_new_string(nick));
+    const bool accepted = g_settings_schema_key_range_check(key, value);
+    g_variant_unref(value);
+    g_settings_schema_key_unref(key);
+    return accepted;
+}
 
-std::optional<std::int32_t> clickTimeMs(const PlistValue& value) {
-    if (value.isInteger()) {
-        if (!value.integerIsSigned() &&
-            value.toUInt64() >
-                static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-            return std::nullopt;
-        }
-        const std::int64_t ns = value.toInt64();
-        if (ns < 0) {
-            return std::nullopt;
-        }
-        // Rounded to the nearest millisecond without overflowing near the top.
-        const std::int64_t ms =
-            ns / sNanosecondsPerMillisecond +
-            (ns % sNanosecondsPerMillisecond >= sNanosecondsPerMillisecond / 2 ? 1 : 0);
-        if (ms > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(ms);
-    }
-    if (value.isReal()) {
-        const double ms = std::round(value.toReal() / 1e6);
-        if (!std::isfinite(ms) || ms < 0 || ms > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(ms);
-    }
-    return std::nullopt;
+// The keys this backend needs, with their GVariant types (an enum reads as a
+// string) and the two profiles it writes.
+bool schemaHasKeys(GSettingsSchema* schema, const GSettingsHidSystem::Keys& keys) {
+    return keyHasType(schema, keys.doubleClick, "i") && keyHasType(schema, keys.leftHanded, "b") &&
+           keyHasType(schema, keys.speed, "d") && keyHasType(schema, keys.accelProfile, "s") &&
+           keyAccepts(schema, keys.accelProfile, sFlatProfile) &&
+           keyAccepts(schema, keys.accelProfile, sDefaultProfile);
 }
 
 } // namespace
 
-GSettingsHidSystem::GSettingsHidSystem() : GSettingsHidSystem(kMouseSchema) {}
+const GSettingsHidSystem::Keys GSettingsHidSystem::kGnomeKeys = {
+    kMouseSchema,         "GNOME",        "double-click", "left-handed", "speed",
+    SpeedScale::Libinput, "accel-profile"};
+const GSettingsHidSystem::Keys GSettingsHidSystem::kCinnamonKeys = {
+    kCinnamonMouseSchema, "Cinnamon",     "double-click", "left-handed", "speed",
+    SpeedScale::Libinput, "accel-profile"};
+const GSettingsHidSystem::Keys GSettingsHidSystem::kMateKeys = {
+    kMateMouseSchema,   "MATE",         "double-click", "left-handed", "motion-acceleration",
+    SpeedScale::Motion, "accel-profile"};
 
-GSettingsHidSystem::GSettingsHidSystem(std::string schemaId) : fSchemaId(std::move(schemaId)) {}
+GSettingsHidSystem::GSettingsHidSystem() : GSettingsHidSystem(kGnomeKeys) {}
+
+GSettingsHidSystem::GSettingsHidSystem(std::string schemaId)
+    : fKeys(kGnomeKeys), fSchemaId(std::move(schemaId)) {}
+
+GSettingsHidSystem::GSettingsHidSystem(const Keys& keys) : fKeys(keys), fSchemaId(keys.schemaId) {}
 
 GSettingsHidSystem::~GSettingsHidSystem() {
     if (fSettings != nullptr) {
@@ -113,11 +89,24 @@ GSettings* GSettingsHidSystem::settings() {
     if (schema == nullptr) {
         return nullptr;
     }
-    if (schemaHasKeys(schema)) {
+    if (schemaHasKeys(schema, fKeys)) {
         fSettings = g_settings_new_full(schema, nullptr, nullptr);
     }
     g_settings_schema_unref(schema);
     return fSettings;
+}
+
+bool GSettingsHidSystem::schemaInstalled(const char* schemaId) {
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    if (source == nullptr) {
+        return false;
+    }
+    GSettingsSchema* schema = g_settings_schema_source_lookup(source, schemaId, TRUE);
+    if (schema == nullptr) {
+        return false;
+    }
+    g_settings_schema_unref(schema);
+    return true;
 }
 
 bool GSettingsHidSystem::isAvailable() {
@@ -130,20 +119,13 @@ sc::Result<PlistValue> GSettingsHidSystem::copyParameters() {
         return sc::Result<PlistValue>::fail("the desktop pointer settings (" + fSchemaId +
                                             ") are not installed");
     }
-    const std::int64_t clickNs = static_cast<std::int64_t>(g_settings_get_int(s, "double-click")) *
-                                 sNanosecondsPerMillisecond;
-    const bool leftHanded = g_settings_get_boolean(s, "left-handed");
-    gchar* profile = g_settings_get_string(s, "accel-profile");
-    const bool flat = g_strcmp0(profile, "flat") == 0;
+    const std::int32_t clickMs = g_settings_get_int(s, fKeys.doubleClick);
+    const bool leftHanded = g_settings_get_boolean(s, fKeys.leftHanded);
+    gchar* profile = g_settings_get_string(s, fKeys.accelProfile);
+    const bool flat = g_strcmp0(profile, sFlatProfile) == 0;
     g_free(profile);
-    const double acceleration =
-        flat ? 0.0 : accelerationForSpeed(g_settings_get_double(s, "speed"));
-
-    return PlistValue::dictionary({
-        {sClickTimeKey, PlistValue::int64(clickNs)},
-        {sButtonModeKey, PlistValue::int32(leftHanded ? sRightButtonPrimary : sNormalButtons)},
-        {sAccelerationKey, PlistValue::real(acceleration)},
-    });
+    const double acceleration = flat ? 0.0 : accelerationForSpeed(readSpeed(s));
+    return PointerParameters::dictionary(clickMs, leftHanded, acceleration);
 }
 
 IoStatus GSettingsHidSystem::setParameters(const PlistValue& parameters) {
@@ -151,54 +133,60 @@ IoStatus GSettingsHidSystem::setParameters(const PlistValue& parameters) {
     if (s == nullptr) {
         return kIoNoDevice;
     }
-    if (!parameters.isDictionary()) {
-        return kIoBadArgument;
-    }
-
-    // Check every entry first so that a bad one changes nothing. Keys other
-    // than the three are merged into nothing: the desktop has no place for them.
-    Changes changes;
-    if (const PlistValue* value = parameters.find(sClickTimeKey)) {
-        changes.doubleClickMs = clickTimeMs(*value);
-        if (!changes.doubleClickMs) {
-            return kIoBadArgument;
-        }
-    }
-    if (const PlistValue* value = parameters.find(sButtonModeKey)) {
-        if (!value->isNumber() ||
-            (value->toInt64(0) != sRightButtonPrimary && value->toInt64(0) != sNormalButtons)) {
-            return kIoBadArgument;
-        }
-        changes.leftHanded = value->toInt64() == sRightButtonPrimary;
-    }
-    if (const PlistValue* value = parameters.find(sAccelerationKey)) {
-        if (!value->isNumber() || !std::isfinite(value->toReal())) {
-            return kIoBadArgument;
-        }
-        changes.acceleration = value->toReal();
+    // Every entry is checked first so that a bad one changes nothing. Keys
+    // other than the three are merged into nothing: the desktop has no place
+    // for them.
+    PointerParameters changes;
+    if (const IoStatus checked = PointerParameters::parse(parameters, changes);
+        checked != kIoSuccess) {
+        return checked;
     }
 
     bool written = true;
     if (changes.doubleClickMs) {
-        written = g_settings_set_int(s, "double-click", *changes.doubleClickMs) && written;
+        written = g_settings_set_int(s, fKeys.doubleClick, *changes.doubleClickMs) && written;
     }
     if (changes.leftHanded) {
-        written = g_settings_set_boolean(s, "left-handed", *changes.leftHanded) && written;
+        written = g_settings_set_boolean(s, fKeys.leftHanded, *changes.leftHanded) && written;
     }
     if (changes.acceleration) {
         // No acceleration (0, or the negative "off" value) is the flat
         // profile; the speed the user chose on the desktop stays.
         if (*changes.acceleration <= 0.0) {
-            written = g_settings_set_string(s, "accel-profile", "flat") && written;
+            written = g_settings_set_string(s, fKeys.accelProfile, sFlatProfile) && written;
         } else {
-            written = g_settings_set_string(s, "accel-profile", "default") && written;
-            written =
-                g_settings_set_double(s, "speed", speedForAcceleration(*changes.acceleration)) &&
-                written;
+            written = g_settings_set_string(s, fKeys.accelProfile, sDefaultProfile) && written;
+            const double speed = speedForAcceleration(*changes.acceleration);
+            written = g_settings_set_double(
+                          s, fKeys.speed,
+                          fKeys.speedScale == SpeedScale::Motion ? motionForSpeed(speed) : speed) &&
+                      written;
         }
     }
     g_settings_sync();
     return written ? kIoSuccess : kIoError;
+}
+
+std::string GSettingsHidSystem::backendName() const {
+    return std::string(fKeys.name) + " (GSettings " + fSchemaId + ")";
+}
+
+double GSettingsHidSystem::readSpeed(GSettings* s) const {
+    const double value = g_settings_get_double(s, fKeys.speed);
+    return fKeys.speedScale == SpeedScale::Motion ? speedForMotion(value) : value;
+}
+
+double GSettingsHidSystem::motionForSpeed(double speed) {
+    const double s = std::isfinite(speed) ? std::clamp(speed, -1.0, 1.0) : 0.0;
+    return sMinMotion + (s + 1.0) * (sMaxMotion - sMinMotion) / 2.0;
+}
+
+double GSettingsHidSystem::speedForMotion(double motion) {
+    if (!std::isfinite(motion) || motion < sMinMotion) {
+        return 0.0; // the system's default
+    }
+    const double m = std::min(motion, sMaxMotion);
+    return (m - sMinMotion) * 2.0 / (sMaxMotion - sMinMotion) - 1.0;
 }
 
 double GSettingsHidSystem::speedForAcceleration(double acceleration) {

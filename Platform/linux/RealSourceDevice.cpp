@@ -4,6 +4,7 @@
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/linux/UhidDevice.h"
+#include "Platform/linux/UhidDeviceNames.h"
 #include "Platform/linux/UsbHidInterface.h"
 
 #include <cstdio>
@@ -24,8 +25,8 @@ sc::Result<std::unique_ptr<RealSourceDevice>> RealSourceDevice::take(const UdevM
         return R::fail(usb.message());
     }
     const std::string name = mouse.identity.idProduct == kSablecoilV1ProductId
-                                 ? "Orvix Sablecoil"
-                                 : "Orvix Sablecoil (second generation)";
+                                 ? kUhidNameFirstGeneration
+                                 : kUhidNameSecondGeneration;
     UhidEvents::Identity identity;
     identity.name = name;
     identity.phys = mouse.syspath;

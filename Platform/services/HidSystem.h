@@ -2,13 +2,16 @@
 // HidSystem: the desktop's pointer parameters, as the HID system's parameter
 // dictionary: "HIDClickTime" (int64 nanoseconds), "HIDPointerButtonMode"
 // (1 = right button primary, 2 = normal) and "HIDMouseAcceleration" (real).
-// Virtual backend: the simulator's parameters. Real backend: GSettings
-// (docs/decisions.md has the mapping).
+// Virtual backend: the simulator's parameters. Real backend: the desktop's
+// own settings, chosen by Platform/linux/DesktopHidSystemChooser
+// (docs/decisions.md has the mappings).
 #pragma once
 
 #include "Platform/value/IoStatus.h"
 #include "Platform/value/PlistValue.h"
 #include "Platform/value/Result.h"
+
+#include <string>
 
 class HidSystem {
 public:
@@ -20,4 +23,7 @@ public:
     virtual sc::Result<PlistValue> copyParameters() = 0;
     // Merges the entries of a dictionary into the parameters.
     virtual IoStatus setParameters(const PlistValue& parameters) = 0;
+    // Where the parameters are kept, for the agent's log ("GNOME (GSettings
+    // org.gnome.desktop.peripherals.mouse)"); empty where that says nothing.
+    virtual std::string backendName() const { return {}; }
 };

@@ -4,7 +4,7 @@
 
 #include "Platform/bus/DBusNotificationCenter.h"
 #include "Platform/bus/DBusServiceRegistry.h"
-#include "Platform/linux/GSettingsHidSystem.h"
+#include "Platform/linux/DesktopHidSystemChooser.h"
 #include "Platform/linux/LogindConsoleSession.h"
 #include "Platform/linux/PolkitCallerAuthority.h"
 #include "Platform/linux/RealDeviceSource.h"
@@ -51,7 +51,7 @@ std::unique_ptr<PlatformServices> PlatformFactory::create(PlatformServices::Kind
         services->fSession = std::make_unique<VirtualConsoleSession>();
         services->fEvents = std::make_unique<VirtualEventPoster>();
     } else {
-        services->fHidSystem = std::make_unique<GSettingsHidSystem>();
+        services->fHidSystem = DesktopHidSystemChooser::createForSession();
         services->fUsb = std::make_unique<RealUsbAccess>();
         services->fSession = std::make_unique<LogindConsoleSession>();
         services->fEvents = std::make_unique<UinputEventPoster>();
