@@ -54,6 +54,11 @@ bool profileIsFlat(XfconfChannel* channel, const std::string& property) {
 XfconfHidSystem::XfconfHidSystem() = default;
 
 XfconfHidSystem::~XfconfHidSystem() {
+    // A channel dropped with writes unanswered cancels them: the daemon may
+    // still apply them, but nothing would know, and libxfconf leaks them.
+    if (fInitialised) {
+        finishWrites();
+    }
     if (fPointers != nullptr) {
         g_object_unref(fPointers);
     }
@@ -61,8 +66,20 @@ XfconfHidSystem::~XfconfHidSystem() {
         g_object_unref(fXsettings);
     }
     if (fInitialised) {
-        // Sends what is still queued.
         xfconf_shutdown();
+    }
+    if (fWriteContext != nullptr) {
+        g_main_context_unref(fWriteContext);
+    }
+}
+
+void XfconfHidSystem::finishWrites() {
+    // The daemon answers a connection's calls in order: once a call of our
+    // own is answered, every earlier write's answer has arrived and waits as
+    // a source of the write context.
+    gchar** channels = xfconf_list_channels();
+    g_strfreev(channels);
+    while (g_main_context_iteration(fWriteContext, FALSE) != FALSE) {
     }
 }
 
@@ -79,6 +96,7 @@ bool XfconfHidSystem::open() {
         return false;
     }
     fInitialised = true;
+    fWriteContext = g_main_context_new();
     fPointers = xfconf_channel_new(kPointersChannel);
     fXsettings = xfconf_channel_new(kXsettingsChannel);
     return true;
@@ -116,6 +134,7 @@ IoStatus XfconfHidSystem::setParameters(const PlistValue& parameters) {
         return checked;
     }
     bool written = true;
+    g_main_context_push_thread_default(fWriteContext);
     if (changes.doubleClickMs) {
         written =
             xfconf_channel_set_int(fXsettings, kDoubleClickProperty, *changes.doubleClickMs) &&
@@ -140,6 +159,10 @@ IoStatus XfconfHidSystem::setParameters(const PlistValue& parameters) {
             }
         }
     }
+    g_main_context_pop_thread_default(fWriteContext);
+    // Applied when this returns, as GSettings' writes are: a restore at the
+    // session's end is not cut off by the agent's exit.
+    finishWrites();
     return written ? kIoSuccess : kIoError;
 }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 typedef struct _XfconfChannel XfconfChannel;
+typedef struct _GMainContext GMainContext;
 
 class XfconfHidSystem : public HidSystem {
 public:
@@ -48,6 +49,13 @@ public:
 
 private:
     bool open();
+    // Waits until the daemon has answered every write sent so far, and runs
+    // libxfconf's handlers of those answers (which warn of a refused write).
+    void finishWrites();
+
+    // The writes' answers come to this context of our own, so that waiting
+    // for them runs nothing of the program's event loop.
+    GMainContext* fWriteContext = nullptr;
 
     XfconfChannel* fPointers = nullptr;
     XfconfChannel* fXsettings = nullptr;

@@ -458,6 +458,12 @@ protected:
         lsan += QByteArray(lsan.isEmpty() ? "" : ":") +
                 "suppressions=" + BuildPaths::waylandLsanSuppressions().toUtf8();
         setEnvironment("LSAN_OPTIONS", lsan);
+        // The window draws into shared memory, as a widget window does on any
+        // compositor. Qt's default EGL client buffer integration would load
+        // Mesa's software driver here (no GPU), which the EGL library unloads
+        // at exit with an allocation of its own still held: LeakSanitizer then
+        // reports it from an unknown module that no suppression can name.
+        setEnvironment("QT_WAYLAND_CLIENT_BUFFER_INTEGRATION", "none");
         SablecoilAtspi::SetUp();
     }
 };
