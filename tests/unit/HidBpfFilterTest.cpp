@@ -49,7 +49,7 @@ std::string writeBtf(const std::string& dir, const char* structName) {
     }
     std::uint32_t size = 0;
     const void* data = btf__raw_data(b, &size);
-    const std::string path = dir + "/" + (structName != nullptr ? structName : "none") + ".btf";
+    std::string path = dir + "/" + (structName != nullptr ? structName : "none") + ".btf";
     std::ofstream(path, std::ios::binary).write(static_cast<const char*>(data), size);
     btf__free(b);
     return path;

@@ -31,6 +31,20 @@ using Driver = com_orvix_driver_OrvixSablecoilDriver;
 using Bytes = std::vector<std::uint8_t>;
 using DeviceReports::deviceReport;
 
+// The C side's constants are the protocol's.
+static_assert(SC_INPUT_COUNT == kInputCount && SC_REPORT_LENGTH == kReportLength);
+static_assert(SC_DELIVERED_LENGTH == kDeliveredReportLength &&
+              SC_WHEEL_HI_RES_OFFSET == kWheelHiResOffset);
+static_assert(SC_WHEEL_DETENT_UNITS == kWheelDetentUnits &&
+              SC_MAX_WHEEL_HI_RES == Driver::kMaxWheelHiRes);
+static_assert(SC_UNCHANGED_SENSITIVITY == Driver::kUnchangedSensitivity &&
+              SC_PROFILE_BUTTON_BIT == kProfileButtonBit);
+static_assert(SC_TYPE_DOUBLE_CLICK == kMapDoubleClick && SC_TYPE_KEY == kMapKey &&
+              SC_TYPE_MACRO_OTFS == kMapMacroOtfs && SC_TYPE_OTFS == kMapOtfs &&
+              SC_TYPE_PASS_THROUGH == kMapPassThrough && SC_TYPE_BUTTON_OFF == kMapButtonOff);
+static_assert(SC_MSG_KEY_UP == kMessageKeyUp && SC_MSG_OTFS_BEGIN == kMessageOtfsBegin &&
+              SC_MSG_NO_INPUT == kMessageNoInput);
+
 Bytes report(std::uint8_t buttons, std::int16_t x = 0, std::int16_t y = 0, std::int8_t wheel = 0) {
     const auto r = deviceReport(buttons, x, y, wheel);
     return Bytes(r.begin(), r.end());
