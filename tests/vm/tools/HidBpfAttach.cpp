@@ -65,9 +65,9 @@ int main(int argc, char** argv) {
                              "in its BTF: CONFIG_HID_BPF is not set)\n");
         return 3;
     }
-    const std::vector<std::uint32_t> ids = HidBpfFilter::findHidIds(
-        "/sys/bus/hid/devices", static_cast<std::uint16_t>(vendor),
-        static_cast<std::uint16_t>(product));
+    const std::vector<std::uint32_t> ids =
+        HidBpfFilter::findHidIds("/sys/bus/hid/devices", static_cast<std::uint16_t>(vendor),
+                                 static_cast<std::uint16_t>(product));
     if (ids.empty()) {
         std::fprintf(stderr, "hid-bpf-attach: no HID device %04x:%04x\n", vendor, product);
         return 4;
