@@ -171,3 +171,9 @@ add_custom_target(sablecoil-programs)
 if(SABLECOIL_PROGRAMS)
     add_dependencies(sablecoil-programs ${SABLECOIL_PROGRAMS})
 endif()
+# The HID-BPF loader is no program's yet, but the check gate's clang-tidy,
+# which builds this target first, checks its source, which includes the
+# generated skeleton.
+if(TARGET SablecoilBpfFilter)
+    add_dependencies(sablecoil-programs SablecoilBpfFilter)
+endif()
