@@ -13,6 +13,7 @@
 #include "MenuController.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
+#include "Shared/ActionString.h"
 #include "Shared/HidSystemUtils.h"
 #include "SliderController.h"
 
@@ -43,25 +44,6 @@ namespace {
 
 // Where the window's position is kept in the application's own defaults.
 const char* const sWindowFrameKey = "MainWindowFrame";
-
-// The leading integer of a payload, as the stored texts are read ("12,34"
-// is 12, a text without digits 0).
-int leadingInt(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i).isSpace()) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) {
-        negative = s.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < s.size() && s.at(i).isDigit(); ++i) {
-        value = std::min<long long>(value * 10 + s.at(i).digitValue(), 0x7fffffffLL);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
 
 } // namespace
 
@@ -387,7 +369,7 @@ std::optional<QString> MainController::getNameFromAuxData(const QString& auxData
     if (auxData.isEmpty()) {
         return std::nullopt;
     }
-    const auto it = fCommandMapping.find(leadingInt(auxData));
+    const auto it = fCommandMapping.find(FirstActionField(auxData.toStdString()));
     if (it == fCommandMapping.end()) {
         return std::nullopt;
     }
@@ -395,7 +377,7 @@ std::optional<QString> MainController::getNameFromAuxData(const QString& auxData
 }
 
 QString MainController::getKeyCodeFromAuxData(const QString& auxData) const {
-    const int code = leadingInt(auxData) & 0xFF;
+    const int code = FirstActionField(auxData.toStdString()) & 0xFF;
     const QString name = fKeyName ? fKeyName(code) : QString::number(code);
     return QStringLiteral("<%1>").arg(name);
 }
@@ -921,7 +903,10 @@ void MainController::doInsertDelayButton() {
     }
     // Keys typed after the delay are captured again, not typed into the field.
     keys->setFocus(Qt::OtherFocusReason);
-    const int delay = o.macroDelayField != nullptr ? leadingInt(o.macroDelayField->text()) : 0;
+    // Read as a stored field is read: leading digits, "250ms" is 250.
+    const int delay = o.macroDelayField != nullptr
+                          ? FirstActionField(o.macroDelayField->text().toStdString())
+                          : 0;
     if (delay >= 1 && delay <= kMaxMacroDelayMs) {
         keys->addDelay(delay);
     }

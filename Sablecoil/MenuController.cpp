@@ -14,6 +14,7 @@
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
 #include "Model/InputFunctions.h"
+#include "Shared/CommandCodes.h"
 #include "TrackingAreas.h"
 
 #include <QKeyEvent>
@@ -103,62 +104,81 @@ const std::vector<MenuController::Entry>& wheelTable() {
     return table;
 }
 
-// The three command menus: the entry is known by its text, the text by its
-// code in the command dictionary; the items keep the unset tag.
+// A command menu's entry: its command and its text field. Its text is the
+// command's name (Shared/CommandCodes); its item keeps the unset tag.
+struct CommandEntry {
+    int code;
+    const char* field;
+};
+
+std::vector<MenuController::Entry> commandTable(std::initializer_list<CommandEntry> entries,
+                                                E action) {
+    std::vector<MenuController::Entry> table;
+    for (const CommandEntry& e : entries) {
+        table.push_back({CommandTextKey(e.code), false, e.field, 0, action, e.code});
+    }
+    return table;
+}
+
+// The three command menus.
 const std::vector<MenuController::Entry>& basicTable() {
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_CUT", false, "fScMenuItemCut", 0, &MenuController::doMBBasicCommands, 0x1000},
-        {"MENU_COPY", false, "fScMenuItemCopy", 0, &MenuController::doMBBasicCommands, 0x1100},
-        {"MENU_PASTE", false, "fScMenuItemPaste", 0, &MenuController::doMBBasicCommands, 0x1200},
-        {"MENU_UNDO", false, "fScMenuItemUndo", 0, &MenuController::doMBBasicCommands, 0x1300},
-        {"MENU_SELECT_ALL", false, "fScMenuItemAll", 0, &MenuController::doMBBasicCommands, 0x1400},
-        {"MENU_NEW", false, "fScMenuItemNew", 0, &MenuController::doMBBasicCommands, 0x1500},
-        {"MENU_SAVE", false, "fScMenuItemSave", 0, &MenuController::doMBBasicCommands, 0x1600},
-        {"MENU_SAVE_AS", false, "fScMenuItemSaveAs", 0, &MenuController::doMBBasicCommands, 0x1700},
-        {"MENU_PRINT", false, "fScMenuItemPrint", 0, &MenuController::doMBBasicCommands, 0x1800},
-        {"MENU_FIND", false, "fScMenuItemFind", 0, &MenuController::doMBBasicCommands, 0x1900},
-    };
+    static const std::vector<MenuController::Entry> table = commandTable(
+        {
+            {kCommandCut, "fScMenuItemCut"},
+            {kCommandCopy, "fScMenuItemCopy"},
+            {kCommandPaste, "fScMenuItemPaste"},
+            {kCommandUndo, "fScMenuItemUndo"},
+            {kCommandSelectAll, "fScMenuItemAll"},
+            {kCommandNew, "fScMenuItemNew"},
+            {kCommandSave, "fScMenuItemSave"},
+            {kCommandSaveAs, "fScMenuItemSaveAs"},
+            {kCommandPrint, "fScMenuItemPrint"},
+            {kCommandFind, "fScMenuItemFind"},
+        },
+        &MenuController::doMBBasicCommands);
     return table;
 }
 
 const std::vector<MenuController::Entry>& additionalTable() {
-    constexpr E a = &MenuController::doMBAdditionalCommands;
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_EXPOSE_ALL_WIN", false, "fScMenuItemExpose1", 0, a, 0x2B00},
-        {"MENU_EXPOSE_APP_WIN", false, "fScMenuItemExpose2", 0, a, 0x2C00},
-        {"MENU_EXPOSE_SHOW_DESK", false, "fScMenuItemExpose3", 0, a, 0x2D00},
-        {"MENU_DASHBOARD", false, "fScMenuItemDashboard", 0, a, 0x2E00},
-        {"MENU_HIDE_WIN", false, "fScMenuItemHideWindow", 0, a, 0x2000},
-        {"MENU_CYCLE_WIN", false, "fScMenuItemCycleWindow", 0, a, 0x2100},
-        {"MENU_CLOSE_WIN", false, "fScMenuItemCloseWindow", 0, a, 0x2200},
-        {"MENU_CLOSE_ALL_WIN", false, "fScMenuItemCloseAllWindows", 0, a, 0x2300},
-        {"MENU_MIN_WIN", false, "fScMenuItemMinimizeWindow", 0, a, 0x2400},
-        {"MENU_ZOOM_IN", false, "fScMenuItemZoomIn", 0, a, 0x2500},
-        {"MENU_ZOOM_OUT", false, "fScMenuItemZoomOut", 0, a, 0x2600},
-        {"MENU_OPEN_SPOT", false, "fScMenuItemOpenSpotlight", 0, a, 0x2700},
-        {"MENU_APP_HELP", false, "fScMenuItemAppHelp", 0, a, 0x2800},
-        {"MENU_FULL_SCREENSHOT", false, "fScMenuItemScreenshot", 0, a, 0x2900},
-        {"MENU_INVERT", false, "fScMenuItemDisplayInvert", 0, a, 0x2A00},
-    };
+    static const std::vector<MenuController::Entry> table = commandTable(
+        {
+            {kCommandShowAllWindows, "fScMenuItemExpose1"},
+            {kCommandShowAppWindows, "fScMenuItemExpose2"},
+            {kCommandShowDesktop, "fScMenuItemExpose3"},
+            {kCommandDashboard, "fScMenuItemDashboard"},
+            {kCommandHideWindow, "fScMenuItemHideWindow"},
+            {kCommandCycleWindows, "fScMenuItemCycleWindow"},
+            {kCommandCloseWindow, "fScMenuItemCloseWindow"},
+            {kCommandCloseAllWindows, "fScMenuItemCloseAllWindows"},
+            {kCommandMinimizeWindow, "fScMenuItemMinimizeWindow"},
+            {kCommandZoomIn, "fScMenuItemZoomIn"},
+            {kCommandZoomOut, "fScMenuItemZoomOut"},
+            {kCommandSearch, "fScMenuItemOpenSpotlight"},
+            {kCommandAppHelp, "fScMenuItemAppHelp"},
+            {kCommandFullScreenshot, "fScMenuItemScreenshot"},
+            {kCommandInvertColours, "fScMenuItemDisplayInvert"},
+        },
+        &MenuController::doMBAdditionalCommands);
     return table;
 }
 
 const std::vector<MenuController::Entry>& mediaTable() {
-    constexpr E m = &MenuController::doMBMediaFunctions;
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_PLAY_PAUSE", false, "fScMenuItemPlay", 0, m, 0x3000},
-        {"MENU_STOP", false, "fScMenuItemStop", 0, m, 0x3100},
-        {"MENU_PREV_TRACK", false, "fScMenuItemPrevTrk", 0, m, 0x3300},
-        {"MENU_NEXT_TRACK", false, "fScMenuItemNextTrk", 0, m, 0x3200},
-        {"MENU_PREV_CHAP", false, "fScMenuItemPrevChapter", 0, m, 0x3500},
-        {"MENU_NEXT_CHAP", false, "fScMenuItemNextChapter", 0, m, 0x3400},
-        {"MENU_TOG_REP", false, "fScMenuItemRepeatToggle", 0, m, 0x3600},
-        {"MENU_SHUF", false, "fScMenuItemShuffle", 0, m, 0x3700},
-        {"MENU_VOL_UP", false, "fScMenuItemVolUp", 0, m, 0x3800},
-        {"MENU_VOL_DWN", false, "fScMenuItemVolDn", 0, m, 0x3900},
-        {"MENU_MUTE", false, "fScMenuItemMute", 0, m, 0x3A00},
-        {"MENU_EJECT", false, "fScMenuItemEject", 0, m, 0x3B00},
-    };
+    static const std::vector<MenuController::Entry> table = commandTable(
+        {
+            {kCommandPlayPause, "fScMenuItemPlay"},
+            {kCommandStop, "fScMenuItemStop"},
+            {kCommandPrevTrack, "fScMenuItemPrevTrk"},
+            {kCommandNextTrack, "fScMenuItemNextTrk"},
+            {kCommandPrevChapter, "fScMenuItemPrevChapter"},
+            {kCommandNextChapter, "fScMenuItemNextChapter"},
+            {kCommandRepeat, "fScMenuItemRepeatToggle"},
+            {kCommandShuffle, "fScMenuItemShuffle"},
+            {kCommandVolumeUp, "fScMenuItemVolUp"},
+            {kCommandVolumeDown, "fScMenuItemVolDn"},
+            {kCommandMute, "fScMenuItemMute"},
+            {kCommandEject, "fScMenuItemEject"},
+        },
+        &MenuController::doMBMediaFunctions);
     return table;
 }
 
