@@ -10,12 +10,12 @@
 #include "ApplicationParts.h"
 #include "CustomWindow.h"
 #include "DialogOutlets.h"
-#include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
+#include "Strings/LocalizedStrings.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"

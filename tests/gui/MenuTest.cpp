@@ -9,6 +9,7 @@
 // through the accessibility interface.
 #include "KeyInputWindow.h"
 #include "MainWindowLayout.h"
+#include "MenuCatalogue.h"
 #include "Model/InputFunctions.h"
 #include "TrackingAreas.h"
 
@@ -630,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The command menus offer exactly the commands of the settings model, in its
 // order, so the window and the command-line tool know the same commands.
 TEST(MenuCatalogue, CommandMenusHoldTheModelsCommands) {
-    const auto& menus = MenuController::commands();
+    const auto& menus = MenuCatalogue::commands();
     const auto model = InputFunctions::commands();
     ASSERT_EQ(menus.size(), model.size());
     for (std::size_t i = 0; i < menus.size(); ++i) {

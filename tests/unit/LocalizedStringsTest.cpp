@@ -4,7 +4,7 @@
 // Spanish), every table keeps the English placeholders, the language follows
 // the locale and the desktop's environment, and what a table lacks reads
 // English.
-#include "LocalizedStrings.h"
+#include "Strings/LocalizedStrings.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString sTranslations = BuildPaths::sourceDir() + QStringLiteral("/Sablecoil/translations");
+const QString sTranslations = BuildPaths::sourceDir() + QStringLiteral("/Strings/translations");
 
 // The languages the application is translated into; each has its table.
 const std::vector<QString> sLanguages = {QStringLiteral("en"), QStringLiteral("de"),

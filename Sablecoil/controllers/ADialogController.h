@@ -141,14 +141,14 @@ private:
 
     DialogOutlets fOutlets;
     APrefsController* fPrefsController;
+    // The settings window (resolution-switch target, default stage 3) and
+    // the switch window (profile-switch target, default profile 1).
+    TargetDialog fDPIDialog;
+    TargetDialog fProDialog;
     MainController* fMainController = nullptr;
     QWidget* fMainWindow = nullptr;
     FileChooser fChooseFile;
     ProblemShower fShowProblem;
     Chooser fChoose;
-    // The settings window (resolution-switch target, default stage 3) and
-    // the switch window (profile-switch target, default profile 1).
-    TargetDialog fDPIDialog;
-    TargetDialog fProDialog;
     int fTargetInput = 0;
 };
