@@ -35,7 +35,7 @@ using namespace AppWindow;
 
 class MenuTest : public AppWindowTest {
 protected:
-    void hookMenus() override {
+    void hookParts() override {
         main().setKeyNameSource([](int code) { return QStringLiteral("K%1").arg(code); });
         MenuController::Hooks& h = menus().hooks();
         h.doOpenAdvFuncPane = [this](bool allowOtfs) { fAdvFuncOpened.push_back(allowOtfs); };
