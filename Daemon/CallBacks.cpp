@@ -3,6 +3,7 @@
 #include "CallBacks.h"
 
 #include "Shared/AgentLog.h"
+#include "Shared/CommandCodes.h"
 
 #include "AgentState.h"
 #include "HidUtils.h"
@@ -281,7 +282,7 @@ void PlayActionString(AgentState& state, int t, std::string_view text, std::uint
                 StopRepeat(state);
             }
             const auto command = static_cast<std::uint16_t>(v & 0xFFFF);
-            if (command >= 0x5000 && command <= 0x5600) {
+            if (command >= kCommandProfileUp && command <= kCommandProfile5) {
                 ReleaseHeldKey(state);
             }
             DoAdvancedCommand(state, command);
@@ -352,7 +353,7 @@ void DriverNotifProc(AgentState& state, const ServiceHandle& service, std::uint3
     }
     if (flags & kMessageProfileButton) {
         ReleaseHeldKey(state);
-        DoAdvancedCommand(state, 0x5000);
+        DoAdvancedCommand(state, kCommandProfileUp);
         return;
     }
     Preferences* preferences = state.fPreferences.get();

@@ -8,6 +8,7 @@
 
 #include "Platform/services/EventPoster.h"
 #include "Platform/services/PlatformServices.h"
+#include "Shared/CommandCodes.h"
 
 #include <initializer_list>
 #include <iterator>
@@ -126,36 +127,36 @@ struct Shortcut {
 // The desktop shortcuts by command code, with the combinations the Linux
 // desktops use for them (docs/commands.md gives the reason for each row).
 // Key codes are the suite's virtual key codes: Control is Ctrl, Option is
-// Alt, Command is Super. 0x2300 (close all windows of the application) has
-// no combination on the common desktops and posts nothing.
+// Alt, Command is Super. kCommandCloseAllWindows (close all windows of the
+// application) has no combination on the common desktops and posts nothing.
 const Shortcut sShortcuts[] = {
-    {0x1000, {kControlKey}, 0x07},              // cut: Ctrl+X
-    {0x1100, {kControlKey}, 0x08},              // copy: Ctrl+C
-    {0x1200, {kControlKey}, 0x09},              // paste: Ctrl+V
-    {0x1300, {kControlKey}, 0x06},              // undo: Ctrl+Z
-    {0x1400, {kControlKey}, 0x00},              // select all: Ctrl+A
-    {0x1500, {kControlKey}, 0x2D},              // new: Ctrl+N
-    {0x1600, {kControlKey}, 0x01},              // save: Ctrl+S
-    {0x1700, {kControlKey, kShiftKey}, 0x01},   // save as: Ctrl+Shift+S
-    {0x1800, {kControlKey}, 0x23},              // print: Ctrl+P
-    {0x1900, {kControlKey}, 0x03},              // find: Ctrl+F
-    {0x2000, {kCommandKey}, 0x04},              // hide window: Super+H
-    {0x2100, {kOptionKey}, 0x32},               // cycle windows: Alt+`
-    {0x2200, {kOptionKey}, kF4Key},             // close window: Alt+F4
-    {0x2400, {kCommandKey}, 0x04},              // minimise window: Super+H
-    {0x2500, {kOptionKey, kCommandKey}, 0x18},  // zoom in: Alt+Super+=
-    {0x2600, {kOptionKey, kCommandKey}, 0x1B},  // zoom out: Alt+Super+-
-    {0x2700, {}, kCommandKey},                  // search: Super on its own
-    {0x2800, {}, kF1Key},                       // application help: F1
-    {0x2900, {}, kPrintKey},                    // full screenshot: Print
-    {0x2A00, {kControlKey, kCommandKey}, 0x22}, // invert colours: Ctrl+Super+I
-    {0x2B00, {kCommandKey}, 0x01},              // all windows: Super+S
-    {0x2C00, {kControlKey}, kF7Key},            // application windows: Ctrl+F7
-    {0x2D00, {kCommandKey}, 0x02},              // show desktop: Super+D
-    {0x2E00, {kCommandKey}, 0x09},              // dashboard: Super+V
+    {kCommandCut, {kControlKey}, 0x07},                        // cut: Ctrl+X
+    {kCommandCopy, {kControlKey}, 0x08},                       // copy: Ctrl+C
+    {kCommandPaste, {kControlKey}, 0x09},                      // paste: Ctrl+V
+    {kCommandUndo, {kControlKey}, 0x06},                       // undo: Ctrl+Z
+    {kCommandSelectAll, {kControlKey}, 0x00},                  // select all: Ctrl+A
+    {kCommandNew, {kControlKey}, 0x2D},                        // new: Ctrl+N
+    {kCommandSave, {kControlKey}, 0x01},                       // save: Ctrl+S
+    {kCommandSaveAs, {kControlKey, kShiftKey}, 0x01},          // save as: Ctrl+Shift+S
+    {kCommandPrint, {kControlKey}, 0x23},                      // print: Ctrl+P
+    {kCommandFind, {kControlKey}, 0x03},                       // find: Ctrl+F
+    {kCommandHideWindow, {kCommandKey}, 0x04},                 // hide window: Super+H
+    {kCommandCycleWindows, {kOptionKey}, 0x32},                // cycle windows: Alt+`
+    {kCommandCloseWindow, {kOptionKey}, kF4Key},               // close window: Alt+F4
+    {kCommandMinimizeWindow, {kCommandKey}, 0x04},             // minimise window: Super+H
+    {kCommandZoomIn, {kOptionKey, kCommandKey}, 0x18},         // zoom in: Alt+Super+=
+    {kCommandZoomOut, {kOptionKey, kCommandKey}, 0x1B},        // zoom out: Alt+Super+-
+    {kCommandSearch, {}, kCommandKey},                         // search: Super on its own
+    {kCommandAppHelp, {}, kF1Key},                             // application help: F1
+    {kCommandFullScreenshot, {}, kPrintKey},                   // full screenshot: Print
+    {kCommandInvertColours, {kControlKey, kCommandKey}, 0x22}, // invert colours: Ctrl+Super+I
+    {kCommandShowAllWindows, {kCommandKey}, 0x01},             // all windows: Super+S
+    {kCommandShowAppWindows, {kControlKey}, kF7Key},           // application windows: Ctrl+F7
+    {kCommandShowDesktop, {kCommandKey}, 0x02},                // show desktop: Super+D
+    {kCommandDashboard, {kCommandKey}, 0x09},                  // dashboard: Super+V
 };
 
-// Media scripts by command code 0x3000 to 0x3700.
+// Media scripts by command code, kCommandPlayPause to kCommandShuffle.
 const char* const sMediaScripts[] = {"Play",        "Stop",        "NextTrack", "PrevTrack",
                                      "NextChapter", "PrevChapter", "Repeat",    "Shuffle"};
 
@@ -179,8 +180,9 @@ void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
             return;
         }
     }
-    if (command >= 0x3000 && command <= 0x3700 && (command & 0xFF) == 0) {
-        const std::string path = AppleScript::scriptPath(sMediaScripts[(command >> 8) - 0x30]);
+    if (command >= kCommandPlayPause && command <= kCommandShuffle && (command & 0xFF) == 0) {
+        const std::string path =
+            AppleScript::scriptPath(sMediaScripts[(command - kCommandPlayPause) >> 8]);
         if (!path.empty()) {
             AppleScript::executeScriptAtPath(path);
         }
@@ -188,16 +190,16 @@ void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
     }
     Preferences* preferences = state.fPreferences.get();
     switch (command) {
-    case 0x3800:
+    case kCommandVolumeUp:
         DoHidAuxKeyEvent(0); // sound up
         return;
-    case 0x3900:
+    case kCommandVolumeDown:
         DoHidAuxKeyEvent(1); // sound down
         return;
-    case 0x3A00:
+    case kCommandMute:
         DoHidAuxKeyEvent(7); // mute
         return;
-    case 0x3B00:
+    case kCommandEject:
         DoHidSysDefinedKeyEvent(10); // eject
         return;
     default:
@@ -217,34 +219,34 @@ void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
         return p >= 0 && p <= 5 ? p : 1;
     };
     switch (command) {
-    case 0x4000:
+    case kCommandDpiUp:
         preferences->SetDpi((stage() + 1) % 4);
         return;
-    case 0x4100: {
+    case kCommandDpiDown: {
         const int previous = stage() - 1;
         preferences->SetDpi(previous < 0 ? 3 : previous);
         return;
     }
-    case 0x4200:
-    case 0x4300:
-    case 0x4400:
-    case 0x4500:
-        preferences->SetDpi((command >> 8) - 0x42);
+    case kCommandDpiStage1:
+    case kCommandDpiStage2:
+    case kCommandDpiStage3:
+    case kCommandDpiStage4:
+        preferences->SetDpi((command - kCommandDpiStage1) >> 8);
         return;
-    case 0x5000:
+    case kCommandProfileUp:
         preferences->SetProfile(profile() % 5 + 1);
         return;
-    case 0x5100: {
+    case kCommandProfileDown: {
         const int previous = profile() - 1;
         preferences->SetProfile(previous <= 0 ? 5 : previous);
         return;
     }
-    case 0x5200:
-    case 0x5300:
-    case 0x5400:
-    case 0x5500:
-    case 0x5600:
-        preferences->SetProfile((command >> 8) - 0x51);
+    case kCommandProfile1:
+    case kCommandProfile2:
+    case kCommandProfile3:
+    case kCommandProfile4:
+    case kCommandProfile5:
+        preferences->SetProfile(((command - kCommandProfile1) >> 8) + 1);
         return;
     default:
         return; // not a command

@@ -24,7 +24,8 @@
 namespace {
 
 // The factory button mappings: click, menu, on-the-fly sensitivity, two
-// commands (0x2E00 and 0x2B00 as key assignments), scroll up, scroll down.
+// commands (kCommandDashboard, 11776, and kCommandShowAllWindows, 11008, as
+// key assignments), scroll up, scroll down.
 PlistValue FactoryMappings() {
     const auto record = [](std::initializer_list<std::uint8_t> bytes) {
         return PlistValue::data(PlistValue::Data(bytes));

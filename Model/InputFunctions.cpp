@@ -2,9 +2,10 @@
 // InputFunctions: the inputs' functions and their names (see the header).
 #include "Model/InputFunctions.h"
 
+#include "Shared/ActionString.h"
+
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace {
 
@@ -23,66 +24,6 @@ constexpr std::array<int, 8> sWheelTypes = {kMapClick,      kMapMenu,     kMapDo
                                             kMapKey,        kMapMacro,    kMapScrollUp,
                                             kMapScrollDown, kMapButtonOff};
 
-// The basic commands, the additional commands and the media functions.
-constexpr std::array<InputFunctions::Command, 37> sCommands = {{
-    {0x1000, "MENU_CUT"},
-    {0x1100, "MENU_COPY"},
-    {0x1200, "MENU_PASTE"},
-    {0x1300, "MENU_UNDO"},
-    {0x1400, "MENU_SELECT_ALL"},
-    {0x1500, "MENU_NEW"},
-    {0x1600, "MENU_SAVE"},
-    {0x1700, "MENU_SAVE_AS"},
-    {0x1800, "MENU_PRINT"},
-    {0x1900, "MENU_FIND"},
-    {0x2B00, "MENU_EXPOSE_ALL_WIN"},
-    {0x2C00, "MENU_EXPOSE_APP_WIN"},
-    {0x2D00, "MENU_EXPOSE_SHOW_DESK"},
-    {0x2E00, "MENU_DASHBOARD"},
-    {0x2000, "MENU_HIDE_WIN"},
-    {0x2100, "MENU_CYCLE_WIN"},
-    {0x2200, "MENU_CLOSE_WIN"},
-    {0x2300, "MENU_CLOSE_ALL_WIN"},
-    {0x2400, "MENU_MIN_WIN"},
-    {0x2500, "MENU_ZOOM_IN"},
-    {0x2600, "MENU_ZOOM_OUT"},
-    {0x2700, "MENU_OPEN_SPOT"},
-    {0x2800, "MENU_APP_HELP"},
-    {0x2900, "MENU_FULL_SCREENSHOT"},
-    {0x2A00, "MENU_INVERT"},
-    {0x3000, "MENU_PLAY_PAUSE"},
-    {0x3100, "MENU_STOP"},
-    {0x3300, "MENU_PREV_TRACK"},
-    {0x3200, "MENU_NEXT_TRACK"},
-    {0x3500, "MENU_PREV_CHAP"},
-    {0x3400, "MENU_NEXT_CHAP"},
-    {0x3600, "MENU_TOG_REP"},
-    {0x3700, "MENU_SHUF"},
-    {0x3800, "MENU_VOL_UP"},
-    {0x3900, "MENU_VOL_DWN"},
-    {0x3A00, "MENU_MUTE"},
-    {0x3B00, "MENU_EJECT"},
-}};
-
-// The leading integer of a payload, as the stored texts are read ("12,34" is
-// 12, a text without digits 0).
-int leadingInt(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        value = std::min<long long>(value * 10 + (s[i] - '0'), 0x7fffffffLL);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 } // namespace
 
 bool InputFunctions::isWheel(int inputIndex) {
@@ -100,14 +41,12 @@ bool InputFunctions::allowsMapType(int inputIndex, int mapType) {
 }
 
 std::span<const InputFunctions::Command> InputFunctions::commands() {
-    return sCommands;
+    return CommandNames();
 }
 
 std::optional<InputFunctions::Command> InputFunctions::commandForCode(int code) {
-    for (const Command& c : sCommands) {
-        if (c.code == code) {
-            return c;
-        }
+    if (const char* key = CommandTextKey(code)) {
+        return Command{code, key};
     }
     return std::nullopt;
 }
@@ -123,7 +62,7 @@ QString InputFunctions::nameOf(const ButtonMapping& mapping,
                                const std::function<QString(int keyCode)>& keyName) {
     const int type = mapping.mapType();
     if (type == kMapKey) {
-        const int value = leadingInt(mapping.auxData());
+        const int value = FirstActionField(mapping.auxData());
         if (mapping.hasAuxData() && !mapping.auxData().empty()) {
             if (const auto command = commandForCode(value)) {
                 return qtTrId(command->key);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Model/ButtonMapping.h"
+#include "Shared/CommandCodes.h"
 
 #include <QString>
 
@@ -19,10 +20,7 @@
 class InputFunctions {
 public:
     // A command code (a type-3 payload at or above 0x1000) and its text key.
-    struct Command {
-        int code;
-        const char* key;
-    };
+    using Command = CommandName;
 
     // Whether the input is one of the two wheel inputs.
     static bool isWheel(int inputIndex);
@@ -30,7 +28,8 @@ public:
     // button) macro with on-the-fly sensitivity come from the advanced
     // function entry both menus offer.
     static bool allowsMapType(int inputIndex, int mapType);
-    // Every command the editor's three command menus offer, in menu order.
+    // Every command the editor's three command menus offer, in menu order
+    // (Shared/CommandCodes' table).
     static std::span<const Command> commands();
     // The command with this code, or nothing.
     static std::optional<Command> commandForCode(int code);

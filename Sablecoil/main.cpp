@@ -5,9 +5,9 @@
 #include "ApplicationParts.h"
 #include "FirstFrameStamp.h"
 #include "KeyInputWindow.h"
-#include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
+#include "Strings/LocalizedStrings.h"
 
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/QuitRequest.h"

@@ -10,6 +10,7 @@
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/keys/KeyboardLayout.h"
+#include "Shared/ActionString.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -68,15 +69,14 @@ QJsonObject inputJson(int input, const ButtonMapping& mapping, const QString& wo
                            ? QLatin1String(sTypeWords[static_cast<std::size_t>(type)])
                            : QStringLiteral("unknown");
     if (type == kMapKey) {
-        const QString aux = QString::fromStdString(mapping.auxData());
-        const QString command =
-            CtlArguments::commandWord(aux.section(QLatin1Char(','), 0, 0).toInt());
+        const int field = FirstActionField(mapping.auxData());
+        const QString command = CtlArguments::commandWord(field);
         if (!command.isEmpty()) {
             typeWord = QStringLiteral("command");
             o[QStringLiteral("command")] = command;
         } else {
-            o[QStringLiteral("key")] = MacroSyntax::keyName(
-                static_cast<std::uint8_t>(aux.section(QLatin1Char(','), 0, 0).toInt() & 0xFF));
+            o[QStringLiteral("key")] =
+                MacroSyntax::keyName(static_cast<std::uint8_t>(field & 0xFF));
         }
     } else if (type == kMapMacro) {
         o[QStringLiteral("macro")] = MacroSyntax::formatMacro(mapping.auxData());

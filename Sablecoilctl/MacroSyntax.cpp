@@ -6,6 +6,7 @@
 #include "Model/KeyNames.h"
 
 #include "Platform/keys/VirtualKeyCodes.h"
+#include "Shared/ActionString.h"
 
 #include <QStringList>
 
@@ -15,10 +16,6 @@
 
 namespace {
 
-constexpr int sKeyUp = 0x100;
-constexpr int sKeyDown = 0x200;
-constexpr int sShortPause = 0x400;
-constexpr int sTimedPause = 0x800;
 constexpr int sShortPauseMs = 50;
 
 // Other names people give the keys the editor names otherwise.
@@ -79,7 +76,7 @@ sc::Result<std::string> MacroSyntax::parseKey(const QString& name) {
     if (!code) {
         return sc::Result<std::string>::fail(fail("CTL_ERR_KEY", name).toStdString());
     }
-    return std::to_string(*code + sKeyDown);
+    return std::to_string(*code + kKeyDown);
 }
 
 sc::Result<std::string> MacroSyntax::parseMacro(const QString& text) {
@@ -96,7 +93,7 @@ sc::Result<std::string> MacroSyntax::parseMacro(const QString& text) {
                 return sc::Result<std::string>::fail(
                     fail("CTL_ERR_MACRO_PAUSE", step).toStdString());
             }
-            fields.push_back(sTimedPause);
+            fields.push_back(kTimedPause);
             fields.push_back(ms);
             continue;
         }
@@ -107,7 +104,7 @@ sc::Result<std::string> MacroSyntax::parseMacro(const QString& text) {
             if (!code) {
                 return sc::Result<std::string>::fail(fail("CTL_ERR_KEY", step).toStdString());
             }
-            fields.push_back(*code + (down ? sKeyDown : sKeyUp));
+            fields.push_back(*code + (down ? kKeyDown : kKeyUp));
             continue;
         }
         // A combination: every part a key, the last one typed while the others are held.
@@ -121,10 +118,10 @@ sc::Result<std::string> MacroSyntax::parseMacro(const QString& text) {
             codes.push_back(*code);
         }
         for (int code : codes) {
-            fields.push_back(code + sKeyDown);
+            fields.push_back(code + kKeyDown);
         }
         for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
-            fields.push_back(*it + sKeyUp);
+            fields.push_back(*it + kKeyUp);
         }
     }
     if (fields.size() > static_cast<std::size_t>(APrefsController::kMaxKeyFields)) {
@@ -132,41 +129,31 @@ sc::Result<std::string> MacroSyntax::parseMacro(const QString& text) {
             fail("CTL_ERR_MACRO_LONG", QString::number(APrefsController::kMaxKeyFields))
                 .toStdString());
     }
-    std::string result;
-    for (int field : fields) {
-        if (!result.empty()) {
-            result += ',';
-        }
-        result += std::to_string(field);
-    }
-    return result;
+    return FormatActionString(fields);
 }
 
 QString MacroSyntax::formatMacro(const std::string& actionString) {
     // Whole fields: a pause's milliseconds go up to 99999, past 16 bits (the
     // agent plays them whole); a key field's kind is in its low 16 bits.
-    std::vector<int> fields;
-    for (const QString& f : QString::fromStdString(actionString).split(QLatin1Char(','))) {
-        fields.push_back(f.trimmed().toInt());
-    }
+    const std::vector<int> fields = ParseActionString(actionString);
     QStringList steps;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const int v = fields[i] & 0xFFFF;
-        if ((v & sTimedPause) != 0 && i + 1 < fields.size()) {
+        if ((v & kTimedPause) != 0 && i + 1 < fields.size()) {
             steps << QStringLiteral("%1ms").arg(fields[i + 1]);
             ++i;
-        } else if ((v & sShortPause) != 0) {
+        } else if ((v & kShortPause) != 0) {
             steps << QStringLiteral("%1ms").arg(sShortPauseMs);
-        } else if ((v & 0x300) == sKeyDown) {
+        } else if ((v & 0x300) == kKeyDown) {
             const auto code = static_cast<std::uint8_t>(v & 0xFF);
             // A press directly followed by its release reads as the key.
-            if (i + 1 < fields.size() && (fields[i + 1] & 0xFFFF) == (code | sKeyUp)) {
+            if (i + 1 < fields.size() && (fields[i + 1] & 0xFFFF) == (code | kKeyUp)) {
                 steps << keyName(code);
                 ++i;
             } else {
                 steps << QStringLiteral("down:") + keyName(code);
             }
-        } else if ((v & 0x300) == sKeyUp) {
+        } else if ((v & 0x300) == kKeyUp) {
             steps << QStringLiteral("up:") + keyName(static_cast<std::uint8_t>(v & 0xFF));
         } else {
             steps << QStringLiteral("#%1").arg(v);

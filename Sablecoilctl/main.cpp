@@ -3,7 +3,7 @@
 // texts of the locale, reads the command line and hands it to the runner.
 #include "CtlArguments.h"
 #include "CtlRunner.h"
-#include "LocalizedStrings.h"
+#include "Strings/LocalizedStrings.h"
 
 #include "Platform/services/PlatformFactory.h"
 #include "Platform/services/PlatformServices.h"

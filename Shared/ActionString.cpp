@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// ActionString: the lenient reading of an action string's fields.
+// ActionString: the lenient reading of an action string's fields, and their writing.
 #include "Shared/ActionString.h"
 
 #include <algorithm>
@@ -33,4 +33,19 @@ std::vector<int> ParseActionString(std::string_view text) {
         start = end + 1;
     }
     return fields;
+}
+
+int FirstActionField(std::string_view text) {
+    return ParseActionString(text.substr(0, std::min(text.find(','), text.size()))).front();
+}
+
+std::string FormatActionString(std::span<const int> fields) {
+    std::string text;
+    for (const int field : fields) {
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(field);
+    }
+    return text;
 }

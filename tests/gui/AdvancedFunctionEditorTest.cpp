@@ -54,7 +54,7 @@ QString fields(std::initializer_list<int> values) {
 
 class EditorTest : public AppWindowTest {
 protected:
-    void hookMenus() override {
+    void hookParts() override {
         auto layout = KeyboardLayout::fromNames("us");
         ASSERT_TRUE(layout.ok());
         w().mainWindow->setKeyboardLayout(

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The application's main window under Qt's offscreen platform for GUI tests:
-// settings of a second-generation mouse in a private configuration folder,
-// the whole application built and launched as the program does, and the
-// pointer sent through the window as the window system sends it.
+// a second-generation mouse plugged in, its settings in a private
+// configuration folder, the whole application built and launched as the
+// program does, the dialogs answered once they run, and the pointer sent
+// through the window as the window system sends it. The fixture of the menu,
+// editor and window tests.
 #pragma once
 
 #include "ADialogController.h"
@@ -10,12 +12,12 @@
 #include "ApplicationParts.h"
 #include "CustomWindow.h"
 #include "DialogOutlets.h"
-#include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
+#include "Strings/LocalizedStrings.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"
@@ -71,10 +73,10 @@ protected:
         ASSERT_TRUE(fConfig.isValid());
         qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
         fTranslator = LocalizedStrings::install(*QCoreApplication::instance());
-        fPlatform.fRegistry.add("/com/orvix/driver/OrvixSablecoilDriver/1", kSablecoilVendorId,
-                                kSablecoilV2ProductId);
-        SettingsDomain domain(SettingsDomain::kSecondGeneration);
-        ASSERT_TRUE(domain.setMultiple(Settings()).ok());
+        plugMouse(true);
+        if (storesDefaultSettings()) {
+            store(Settings());
+        }
     }
     void TearDown() override {
         fParts.reset();
@@ -84,16 +86,42 @@ protected:
         }
     }
 
-    // Lets a test replace the menus' neighbours before the window shows.
-    virtual void hookMenus() {}
+    // Whether SetUp stores Settings() (else each test stores its own, or none).
+    virtual bool storesDefaultSettings() const { return true; }
+    // Lets a test replace the parts' neighbours (the menus' hooks, the
+    // dialogs' and the window's seams) before the window shows.
+    virtual void hookParts() {}
 
-    // Builds the application, gives the inputs these map types and shows the window.
-    void launch(const std::vector<int>& types = {0, 1, 0, 0, 0, 10, 11}) {
+    void plugMouse(bool present) {
+        fPlatform.fRegistry.services.clear();
+        if (present) {
+            fPlatform.fRegistry.add("/com/orvix/driver/OrvixSablecoilDriver/1", kSablecoilVendorId,
+                                    kSablecoilV2ProductId);
+        }
+    }
+    static void store(const PlistValue& settings) {
+        SettingsDomain domain(SettingsDomain::kSecondGeneration);
+        ASSERT_TRUE(domain.setMultiple(settings).ok());
+    }
+
+    // Builds the application and launches it as the program does; with
+    // waitForStart, waits for its start-up to end.
+    void start(bool waitForStart = true) {
         fParts = std::make_unique<ApplicationParts>();
         main().setSettingsWaitInterval(20);
-        hookMenus();
+        hookParts();
         fParts->launch();
-        ASSERT_TRUE(waitUntil([this] { return main().isStarted(); }));
+        if (waitForStart) {
+            ASSERT_TRUE(waitUntil([this] { return main().isStarted(); }));
+        }
+    }
+
+    // Starts the application, gives the inputs these map types and shows the window.
+    void launch(const std::vector<int>& types = {0, 1, 0, 0, 0, 10, 11}) {
+        start();
+        if (HasFatalFailure()) {
+            return;
+        }
         for (int i = 0; i < static_cast<int>(types.size()); ++i) {
             prefs().mappingForButton(i)->forceMapType(types[static_cast<std::size_t>(i)]);
         }
@@ -101,7 +129,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w().mainWindow));
     }
 
-    // Presses the dialog's button once it runs modally; counts unanswered runs.
+    // Presses the dialog's button once it runs modally (bounded: a run that
+    // never starts is counted as unanswered, so that the test can fail on it).
     void answerModal(CustomWindow* window, QAbstractButton* button) {
         auto* timer = new QTimer(w().mainWindow);
         auto deadline = std::make_shared<QDeadlineTimer>(kWaitMs);
@@ -114,6 +143,7 @@ protected:
             } else if (deadline->hasExpired()) {
                 timer->stop();
                 timer->deleteLater();
+                ++fUnansweredModals;
             }
         });
         timer->start(10);
@@ -178,6 +208,7 @@ protected:
     QTranslator* fTranslator = nullptr;
     std::unique_ptr<ApplicationParts> fParts;
     int fAnsweredModals = 0;
+    int fUnansweredModals = 0;
 };
 
 } // namespace AppWindow

@@ -14,10 +14,10 @@
 #include "DialogLayout.h"
 #include "DrawerStack.h"
 #include "KeyInputWindow.h"
-#include "LocalizedStrings.h"
 #include "MainWindowLayout.h"
 #include "MenuController.h"
 #include "SliderController.h"
+#include "Strings/LocalizedStrings.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 

@@ -15,17 +15,19 @@
 #include "DrawerStack.h"
 #include "HelpWindow.h"
 #include "KeyInputWindow.h"
-#include "LocalizedStrings.h"
 #include "MainController.h"
 #include "MainWindowOutlets.h"
 #include "MenuController.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
 #include "Shared/HidSystemUtils.h"
+#include "Strings/LocalizedStrings.h"
 
 #include "Platform/driver/DeviceProtocol.h"
 #include "Platform/settings/SettingsDomain.h"
 #include "Platform/value/PlistCodec.h"
+#include "tests/gui/AppWindowTest.h"
+#include "tests/support/EventLoopWait.h"
 #include "tests/support/FakePlatform.h"
 
 #include <QAbstractButton>
@@ -46,8 +48,6 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
-
-#include "tests/support/EventLoopWait.h"
 
 #include <gtest/gtest.h>
 
@@ -82,33 +82,29 @@ PlistValue Settings(int profileNumber, int firmware = 0x0201) {
                                    {"FirmwareVersion", PlistValue::int32(firmware)}});
 }
 
-class MainWindowTest : public testing::Test {
+// The shared window fixture, with each test's own settings (or none) and the
+// seams the window's and the dialogs' actions reach: quitting, opening a
+// page, choosing a file, showing a problem.
+class MainWindowTest : public AppWindow::AppWindowTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(fConfig.isValid());
-        qputenv("XDG_CONFIG_HOME", fConfig.path().toUtf8());
-        fTranslator = LocalizedStrings::install(*QCoreApplication::instance());
-        plugMouse(true);
-    }
-    void TearDown() override {
-        fParts.reset();
-        if (fTranslator != nullptr) {
-            QCoreApplication::removeTranslator(fTranslator);
-            delete fTranslator;
-        }
+    bool storesDefaultSettings() const override { return false; }
+
+    void hookParts() override {
+        main().setQuitRequest([this] { ++fQuitRequests; });
+        main().setUrlOpener([this](const QUrl& url) {
+            fOpened.push_back(url);
+            return true;
+        });
+        ADialogController& dialogs = fParts->dialogController();
+        dialogs.setFileChooser([this](QWidget*, ADialogController::FileMode mode) {
+            fChooserModes.push_back(mode);
+            return fChosenFile;
+        });
+        dialogs.setProblemShower([this](const QString& title, const QString& text) {
+            fProblems.push_back(title + QLatin1Char('|') + text);
+        });
     }
 
-    void plugMouse(bool present) {
-        fPlatform.fRegistry.services.clear();
-        if (present) {
-            fPlatform.fRegistry.add("/com/orvix/driver/OrvixSablecoilDriver/1", kSablecoilVendorId,
-                                    kSablecoilV2ProductId);
-        }
-    }
-    static void store(const PlistValue& settings) {
-        SettingsDomain domain(SettingsDomain::kSecondGeneration);
-        ASSERT_TRUE(domain.setMultiple(settings).ok());
-    }
     static PlistValue stored() {
         SettingsDomain domain(SettingsDomain::kSecondGeneration);
         return domain.copyAll();
@@ -118,47 +114,7 @@ protected:
     }
 
     // Builds the application and runs its start-up to the end.
-    void launch(bool waitForStart = true) {
-        fParts = std::make_unique<ApplicationParts>();
-        MainController& main = fParts->mainController();
-        main.setQuitRequest([this] { ++fQuitRequests; });
-        main.setUrlOpener([this](const QUrl& url) {
-            fOpened.push_back(url);
-            return true;
-        });
-        main.setSettingsWaitInterval(20);
-        ADialogController& dialogs = fParts->dialogController();
-        dialogs.setFileChooser([this](QWidget*, ADialogController::FileMode mode) {
-            fChooserModes.push_back(mode);
-            return fChosenFile;
-        });
-        dialogs.setProblemShower([this](const QString& title, const QString& text) {
-            fProblems.push_back(title + QLatin1Char('|') + text);
-        });
-        fParts->launch();
-        if (waitForStart) {
-            ASSERT_TRUE(waitUntil([&] { return main.isStarted(); }));
-        }
-    }
-
-    // Presses button once window runs modally (bounded: the run is ended with
-    // Cancel and the test fails when it never starts).
-    void answerModal(CustomWindow* window, QAbstractButton* button) {
-        auto* timer = new QTimer(fParts->window().mainWindow);
-        auto deadline = std::make_shared<QDeadlineTimer>(kWaitMs);
-        QObject::connect(timer, &QTimer::timeout, timer, [window, button, timer, deadline, this] {
-            if (window->isRunningModal() && window->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                QTest::mouseClick(button, Qt::LeftButton);
-            } else if (deadline->hasExpired()) {
-                timer->stop();
-                timer->deleteLater();
-                ++fUnansweredModals;
-            }
-        });
-        timer->start(10);
-    }
+    void launch(bool waitForStart = true) { start(waitForStart); }
 
     void click(QAbstractButton* button) {
         ASSERT_NE(button, nullptr);
@@ -169,10 +125,6 @@ protected:
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
     }
 
-    const MainWindowOutlets& w() const { return fParts->window(); }
-    const DialogOutlets& d() const { return fParts->dialogs(); }
-    APrefsController& prefs() { return fParts->prefs(); }
-    MainController& main() { return fParts->mainController(); }
     std::vector<FakeNotifications::Posted>& posted() { return fPlatform.fNotifications.posted; }
     // Delivers a broadcast of the agent to every observer of the application.
     void broadcast(const PlistValue& userInfo) {
@@ -181,12 +133,7 @@ protected:
         }
     }
 
-    QTemporaryDir fConfig;
-    FakePlatform fPlatform;
-    QTranslator* fTranslator = nullptr;
-    std::unique_ptr<ApplicationParts> fParts;
     int fQuitRequests = 0;
-    int fUnansweredModals = 0;
     std::vector<QUrl> fOpened;
     std::vector<ADialogController::FileMode> fChooserModes;
     QString fChosenFile;

@@ -9,6 +9,7 @@
 // through the accessibility interface.
 #include "KeyInputWindow.h"
 #include "MainWindowLayout.h"
+#include "MenuCatalogue.h"
 #include "Model/InputFunctions.h"
 #include "TrackingAreas.h"
 
@@ -34,7 +35,7 @@ using namespace AppWindow;
 
 class MenuTest : public AppWindowTest {
 protected:
-    void hookMenus() override {
+    void hookParts() override {
         main().setKeyNameSource([](int code) { return QStringLiteral("K%1").arg(code); });
         MenuController::Hooks& h = menus().hooks();
         h.doOpenAdvFuncPane = [this](bool allowOtfs) { fAdvFuncOpened.push_back(allowOtfs); };
@@ -630,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The command menus offer exactly the commands of the settings model, in its
 // order, so the window and the command-line tool know the same commands.
 TEST(MenuCatalogue, CommandMenusHoldTheModelsCommands) {
-    const auto& menus = MenuController::commands();
+    const auto& menus = MenuCatalogue::commands();
     const auto model = InputFunctions::commands();
     ASSERT_EQ(menus.size(), model.size());
     for (std::size_t i = 0; i < menus.size(); ++i) {

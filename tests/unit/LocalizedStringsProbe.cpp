@@ -5,7 +5,7 @@
 // LocalizedStrings test runs it under chosen LANGUAGE/LC_ALL/LC_MESSAGES/LANG.
 //
 //   sablecoil-strings-probe KEY...
-#include "LocalizedStrings.h"
+#include "Strings/LocalizedStrings.h"
 
 #include <QCoreApplication>
 

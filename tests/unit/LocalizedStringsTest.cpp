@@ -4,7 +4,7 @@
 // Spanish), every table keeps the English placeholders, the language follows
 // the locale and the desktop's environment, and what a table lacks reads
 // English.
-#include "LocalizedStrings.h"
+#include "Strings/LocalizedStrings.h"
 #include "tests/support/BuildPaths.h"
 
 #include <QCoreApplication>
@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString sTranslations = BuildPaths::sourceDir() + QStringLiteral("/Sablecoil/translations");
+const QString sTranslations = BuildPaths::sourceDir() + QStringLiteral("/Strings/translations");
 
 // The languages the application is translated into; each has its table.
 const std::vector<QString> sLanguages = {QStringLiteral("en"), QStringLiteral("de"),
@@ -49,16 +49,21 @@ protected:
 // The text keys of the application's sources: by convention every string
 // literal written in upper case with underscores ("MENU_NA") is one, except
 // the suite's environment variables, which are all named "SABLECOIL_...".
-// The application's folder and the command-line tool's share the tables.
+// The application's folder and the command-line tool's share the tables, and
+// so do the folders they share (the model's labels, the command codes'
+// names); each folder with its subfolders (the application's parts), but
+// not the tools that make the application's artwork (resources/).
 std::set<QString> keysInSources() {
     std::set<QString> keys;
     const QRegularExpression call(QStringLiteral(R"re("([A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+)")re"));
-    for (const QString& folder : {BuildPaths::sourceDir() + QStringLiteral("/Sablecoil"),
-                                  BuildPaths::sourceDir() + QStringLiteral("/Sablecoilctl")}) {
-        QDirIterator it(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+    for (const char* name : {"Sablecoil", "Sablecoilctl", "Model", "Shared", "Strings"}) {
+        QDirIterator it(BuildPaths::sourceDir() + QLatin1Char('/') + QLatin1String(name),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
-            if (!file.open(QIODevice::ReadOnly)) {
+            if (file.fileName().contains(QLatin1String("/resources/")) ||
+                !file.open(QIODevice::ReadOnly)) {
                 continue;
             }
             const QString text = QString::fromUtf8(file.readAll());

@@ -76,6 +76,14 @@ TEST(MacroSyntaxTest, ShowsTheEditorsShortPauseAndUnknownFields) {
     EXPECT_EQ(MacroSyntax::formatMacro("4096"), QStringLiteral("#4096"));
 }
 
+// A stored string is read as the agent plays it (Shared/ActionString): a
+// field's digits up to its first other character, blanks and a sign allowed.
+TEST(MacroSyntaxTest, ReadsAStoredStringAsTheAgentPlaysIt) {
+    EXPECT_EQ(MacroSyntax::formatMacro(" 512junk , +256"), QStringLiteral("A"));
+    EXPECT_EQ(MacroSyntax::formatMacro("568,512,256,312,2048,100x"),
+              QStringLiteral("down:Shift A up:Shift 100ms"));
+}
+
 TEST(MacroSyntaxTest, NamesKeysAsTheEditorDoesAndReadsThemBack) {
     EXPECT_EQ(MacroSyntax::keyName(0x6F), QStringLiteral("F12"));
     EXPECT_EQ(MacroSyntax::keyName(0x30), QStringLiteral("Tab"));

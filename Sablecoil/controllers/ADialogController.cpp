@@ -6,7 +6,6 @@
 #include "MainController.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
-#include "Shared/ActionString.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -17,46 +16,24 @@
 #include <QRadioButton>
 #include <QWindow>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
-struct Target {
-    QAbstractButton* button;
-    int code;
-};
-
-std::array<Target, 6> dpiTargets(const SettingsWindowOutlets& o) {
-    return {{{o.fDPIUp, ADialogController::kDPIUp},
-             {o.fDPIDown, ADialogController::kDPIDown},
-             {o.fDPI450, ADialogController::kDPI450},
-             {o.fDPI900, ADialogController::kDPI900},
-             {o.fDPI1800, ADialogController::kDPI1800},
-             {o.fDPI3500, ADialogController::kDPI3500}}};
+std::vector<TargetDialog::Target> dpiTargets(const SettingsWindowOutlets& o) {
+    return {{o.fDPIUp, kCommandDpiUp},       {o.fDPIDown, kCommandDpiDown},
+            {o.fDPI450, kCommandDpiStage1},  {o.fDPI900, kCommandDpiStage2},
+            {o.fDPI1800, kCommandDpiStage3}, {o.fDPI3500, kCommandDpiStage4}};
 }
 
-std::array<Target, 7> proTargets(const SwitchWindowOutlets& o) {
-    return {{{o.fProUp, ADialogController::kProUp},
-             {o.fProDown, ADialogController::kProDown},
-             {o.fPro1, ADialogController::kPro1},
-             {o.fPro2, ADialogController::kPro2},
-             {o.fPro3, ADialogController::kPro3},
-             {o.fPro4, ADialogController::kPro4},
-             {o.fPro5, ADialogController::kPro5}}};
-}
-
-// Switches on the button of code (none when no button has it), the rest off.
-template <std::size_t N>
-void showTarget(const std::array<Target, N>& targets, int code) {
-    for (const Target& t : targets) {
-        if (t.button != nullptr) {
-            const QSignalBlocker blocker(t.button);
-            t.button->setChecked(t.code == code);
-        }
-    }
+std::vector<TargetDialog::Target> proTargets(const SwitchWindowOutlets& o) {
+    return {{o.fProUp, kCommandProfileUp}, {o.fProDown, kCommandProfileDown},
+            {o.fPro1, kCommandProfile1},   {o.fPro2, kCommandProfile2},
+            {o.fPro3, kCommandProfile3},   {o.fPro4, kCommandProfile4},
+            {o.fPro5, kCommandProfile5}};
 }
 
 void setOff(QAbstractButton* button) {
@@ -87,6 +64,10 @@ void orderOut(CustomWindow* window) {
 ADialogController::ADialogController(const DialogOutlets& outlets, APrefsController* prefs,
                                      QObject* parent)
     : QObject(parent), fOutlets(outlets), fPrefsController(prefs),
+      fDPIDialog(outlets.settings.settingsWindow, dpiTargets(outlets.settings), kMapDpiSet,
+                 kCommandDpiStage3),
+      fProDialog(outlets.switcher.switchWindow, proTargets(outlets.switcher), kMapProfileSwitch,
+                 kCommandProfile1),
       fChooseFile([](QWidget* owner, FileMode mode) {
           const std::unique_ptr<QFileDialog> dialog = makeFileDialog(owner, mode);
           if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) {
@@ -158,12 +139,10 @@ void ADialogController::awakeFromNib() {
     // A target dialog belongs to an input of the profile it was opened in: a
     // profile change under it (the mouse's profile button) cancels it.
     connect(fPrefsController, &APrefsController::profileSetUp, this, [this] {
-        if (fOutlets.settings.settingsWindow != nullptr &&
-            fOutlets.settings.settingsWindow->isRunningModal()) {
+        if (fDPIDialog.isRunning()) {
             doDPICancel();
         }
-        if (fOutlets.switcher.switchWindow != nullptr &&
-            fOutlets.switcher.switchWindow->isRunningModal()) {
+        if (fProDialog.isRunning()) {
             doProCancel();
         }
     });
@@ -306,14 +285,6 @@ void ADialogController::doConfigApply() {
 
 // ---- Settings window (resolution-switch target) -------------------------------------------
 
-int ADialogController::payloadTarget(const std::string& payload, int fallback) {
-    if (payload.empty()) {
-        return fallback;
-    }
-    const std::vector<int> fields = ParseActionString(payload);
-    return fields.empty() ? 0 : fields.front();
-}
-
 int ADialogController::currentInput() const {
     const ButtonMapping* current = fPrefsController->currentMapping();
     for (int i = 0; i < APrefsController::kInputCount; ++i) {
@@ -330,47 +301,34 @@ ButtonMapping* ADialogController::targetMapping() const {
 
 void ADialogController::loadDPIMapping() {
     fTargetInput = currentInput();
-    const ButtonMapping* mapping = targetMapping();
-    // Another function's payload (a key, a profile target) is no resolution target.
-    fDPISetting =
-        payloadTarget(mapping->mapType() == kMapDpiSet ? mapping->auxData() : "", kDPI1800);
+    fDPIDialog.load(*targetMapping());
 }
 
 void ADialogController::saveDPIMapping() {
-    ButtonMapping* mapping = targetMapping();
-    mapping->setMapType(kMapDpiSet);
-    mapping->setAuxData(std::to_string(fDPISetting));
-}
-
-void ADialogController::showDPISetting() {
-    showTarget(dpiTargets(fOutlets.settings), fDPISetting);
+    fDPIDialog.save(*targetMapping());
 }
 
 void ADialogController::doOpenSettingsWindow() {
     loadDPIMapping();
-    showDPISetting();
-    (void)runModal(fOutlets.settings.settingsWindow); // the buttons did the work
+    fDPIDialog.run();
     doCloseSettingsWindow();
 }
 
 void ADialogController::doCloseSettingsWindow() {
-    orderOut(fOutlets.settings.settingsWindow);
+    fDPIDialog.hide();
 }
 
 void ADialogController::chooseDPI(int code) {
-    fDPISetting = code;
-    showDPISetting();
+    fDPIDialog.choose(code);
 }
 
 void ADialogController::doDPIOK() {
     saveDPIMapping();
-    showTarget(dpiTargets(fOutlets.settings), -1);
-    endModal(fOutlets.settings.settingsWindow, kModalOK);
+    fDPIDialog.end(kModalOK);
 }
 
 void ADialogController::doDPICancel() {
-    showTarget(dpiTargets(fOutlets.settings), -1);
-    endModal(fOutlets.settings.settingsWindow, kModalCancel);
+    fDPIDialog.end(kModalCancel);
 }
 
 void ADialogController::doDPIApply() {
@@ -381,46 +339,34 @@ void ADialogController::doDPIApply() {
 
 void ADialogController::loadProMapping() {
     fTargetInput = currentInput();
-    const ButtonMapping* mapping = targetMapping();
-    fProSetting =
-        payloadTarget(mapping->mapType() == kMapProfileSwitch ? mapping->auxData() : "", kPro1);
+    fProDialog.load(*targetMapping());
 }
 
 void ADialogController::saveProMapping() {
-    ButtonMapping* mapping = targetMapping();
-    mapping->setMapType(kMapProfileSwitch);
-    mapping->setAuxData(std::to_string(fProSetting));
-}
-
-void ADialogController::showProSetting() {
-    showTarget(proTargets(fOutlets.switcher), fProSetting);
+    fProDialog.save(*targetMapping());
 }
 
 void ADialogController::doOpenSwitchWindow() {
     loadProMapping();
-    showProSetting();
-    (void)runModal(fOutlets.switcher.switchWindow); // the buttons did the work
+    fProDialog.run();
     doCloseSwitchWindow();
 }
 
 void ADialogController::doCloseSwitchWindow() {
-    orderOut(fOutlets.switcher.switchWindow);
+    fProDialog.hide();
 }
 
 void ADialogController::choosePro(int code) {
-    fProSetting = code;
-    showProSetting();
+    fProDialog.choose(code);
 }
 
 void ADialogController::doProOK() {
     saveProMapping();
-    showTarget(proTargets(fOutlets.switcher), -1);
-    endModal(fOutlets.switcher.switchWindow, kModalOK);
+    fProDialog.end(kModalOK);
 }
 
 void ADialogController::doProCancel() {
-    showTarget(proTargets(fOutlets.switcher), -1);
-    endModal(fOutlets.switcher.switchWindow, kModalCancel);
+    fProDialog.end(kModalCancel);
 }
 
 void ADialogController::doProApply() {

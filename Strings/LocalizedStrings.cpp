@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // LocalizedStrings: loads the application's texts by key (see the header).
-#include "LocalizedStrings.h"
+#include "Strings/LocalizedStrings.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

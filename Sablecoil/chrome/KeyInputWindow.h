@@ -26,6 +26,7 @@
 
 #include "CustomWindow.h"
 #include "Model/APrefsController.h"
+#include "Shared/ActionString.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,11 +47,11 @@ class KeyInputWindow : public CustomWindow {
 public:
     // A list holding this many fields takes no more additions.
     static constexpr int kMaxKeyFields = APrefsController::kMaxKeyFields;
-    // Field values.
-    static constexpr int kKeyDownOffset = 0x200;
-    static constexpr int kKeyUpOffset = 0x100;
-    static constexpr int kShortDelayField = 0x400;
-    static constexpr int kTimedDelayField = 0x800;
+    // Field values (Shared/ActionString).
+    static constexpr int kKeyDownOffset = kKeyDown;
+    static constexpr int kKeyUpOffset = kKeyUp;
+    static constexpr int kShortDelayField = kShortPause;
+    static constexpr int kTimedDelayField = kTimedPause;
     // The special-key buttons' codes, by special-key index (F1 to F19, Tab,
     // Esc, Shift, Control, Option, Command).
     static constexpr std::array<std::uint16_t, 25> kSpecialKeyCodes{

@@ -13,6 +13,7 @@
 #include "CustomWindow.h"
 #include "DrawerStack.h"
 #include "KeyInputWindow.h"
+#include "MenuCatalogue.h"
 #include "MenuController.h"
 #include "MenuItemAccessible.h"
 
@@ -151,7 +152,7 @@ AMenuView* menuView(QWidget* parent, const char* name, const QRect& rest, bool d
     auto* view = new AMenuView(parent);
     view->setObjectName(QLatin1String(name));
     view->setGeometry(rest);
-    for (const QString& field : MenuController::menuFieldNames(drawer)) {
+    for (const QString& field : MenuCatalogue::menuFieldNames(drawer)) {
         auto* l = new QLabel(view);
         l->setTextFormat(Qt::PlainText);
         l->setObjectName(field);

@@ -6,9 +6,9 @@
 // feed single-key assignments.
 //
 // The catalogue (setupMenus) builds the items of the eleven labels and of the
-// six menus from the tables in MenuController.cpp: every entry's text key,
-// text field, tag (map type or special-key index) and action, and the command
-// code of each command entry. The behaviour follows the pointer through
+// six menus from MenuCatalogue's tables: every entry's text key, text field,
+// tag (map type or special-key index) and action, and the command code of
+// each command entry. The behaviour follows the pointer through
 // tracking areas (highlighting labels and entries), opens a label's menu on a
 // release, commits a chosen entry to the input's mapping through the settings
 // model (which refuses a change that would leave no input clicking: the click
@@ -21,6 +21,8 @@
 #pragma once
 
 #include "AScMenuItem.h"
+#include "MenuCatalogue.h"
+#include "MenuKeyboard.h"
 #include "TrackingAreaOwner.h"
 
 #include <QColor>
@@ -31,7 +33,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -63,12 +64,6 @@ public:
     static constexpr int kControlCount = 11;
     static constexpr int kFirstSelector = 7; // basic commands
     static constexpr int kSpecialKeySelector = 10;
-
-    // A command code and the text key that names it.
-    struct Command {
-        int code;
-        const char* key;
-    };
 
     // What the menus use of the key-capture window and of the editor.
     struct Hooks {
@@ -129,14 +124,6 @@ public:
     void setMainWindow(QWidget* window) { fMainWindow = window; }
     QWidget* mainWindow() const { return fMainWindow; }
 
-    // The 37 command codes of the three command menus and their text keys.
-    static const std::vector<Command>& commands();
-    // The command dictionary: each code mapped to its localized text.
-    static std::map<int, QString> commandMapping();
-    // The names of the entry text fields the menu view of the main window
-    // (drawer false) or of the drawer (true) must hold, each once.
-    static std::vector<QString> menuFieldNames(bool drawer);
-
     // ---- Catalogue ----------------------------------------------------------------
     // Builds or rebuilds every item and list, then registers the labels.
     void setupMenus();
@@ -162,16 +149,11 @@ public:
     // Closes the open menu without a choice (Escape); answers whether one was open.
     bool closeOpenMenu();
 
-    // ---- The keyboard ---------------------------------------------------------------
-    // A focused label opens its menu on Space, Return, Enter or Down, with its
-    // input's own function under the keyboard. In an open menu Up, Down, Home
-    // and End move through the entries, Space, Return and Enter choose, and
-    // Escape closes it; the focus then goes back to the label. Answers
-    // whether the key was the menu's.
-    bool handleMenuKey(int key);
+    // ---- The keyboard (MenuKeyboard) -------------------------------------------------
+    // Answers whether the key was the open menu's.
+    bool handleMenuKey(int key) { return fKeyboard.handleMenuKey(key); }
     // The entry of the open menu under the keyboard, or nullptr.
-    AScMenuItem* keyboardEntry() const;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    AScMenuItem* keyboardEntry() const { return fKeyboard.keyboardEntry(); }
 
     // ---- Called by the window's controller and the editor -----------------------
     void revertMenu();
@@ -196,6 +178,8 @@ public:
     // Whether the field is the entry of the open menu that is its input's
     // current function (marked, and checked for assistive technology).
     bool isCurrentEntry(const QLabel* field) const;
+    // Whether the entry of the label's menu is the label's current choice.
+    static bool isCurrentChoice(const AScMenuItem* label, const AScMenuItem* entry);
 
     // ---- Actions (sender: the label whose menu was open) -------------------------
     void doMenuButtonClick(AScMenuItem* /*sender*/) {}
@@ -231,27 +215,19 @@ public:
     AMenuView* menuView() const { return fFields.fMenuView; }
     AMenuView* drawerMenuView() const { return fFields.fDrawerMenuView; }
 
-    // One entry of a menu table (MenuController.cpp).
-    struct Entry;
-
 private:
-    void buildMenu(AScMenuItemList& list, const std::vector<Entry>& table, AMenuView* view,
-                   int width, bool setTags);
+    void buildMenu(AScMenuItemList& list, const std::vector<MenuCatalogue::Entry>& table,
+                   AMenuView* view, int width, bool setTags);
     AScMenuItem* newItem();
     void releaseCatalogue();
     void send(AScMenuItem::Action action, AScMenuItem* sender);
     void closeWithoutChoice();
-    static bool isCurrentChoice(const AScMenuItem* label, const AScMenuItem* entry);
     // Opens the target dialog of a resolution or profile switch for the input.
     void chooseTarget(AScMenuItem* open, AScMenuItem* chosen);
-    QLabel* controlLabel(int tag) const;
-    // Whether every entry's name fits a field of this width.
-    static bool namesFit(const AScMenuItemList& entries, int width);
-    // The caption naming the control whose label field is (its buddy), or nullptr.
-    static QLabel* captionOf(const QLabel* field);
     AScMenuItem* selector(int tag) const;
     AScMenuItem* itemOfField(const AScMenuItemList& list, const QLabel* field) const;
 
+    MenuKeyboard fKeyboard;
     // The neighbours.
     Hooks fHooks;
     QPointer<QWidget> fMainWindow;
@@ -288,9 +264,6 @@ private:
     // The function of the input whose edit is open, given back when nothing is entered.
     int fEditRevertType = 0;
     QString fEditRevertText;
-    // The position of the entry under the keyboard in the open menu (-1: none).
-    int fKeyboardIndex = -1;
-    void setKeyboardIndex(int index);
     // The captions of other controls the open menu covers, hidden until it closes.
     std::vector<QPointer<QLabel>> fCoveredCaptions;
 };

@@ -16,6 +16,7 @@
 // its control, and a user's change of the control calls the property's setter.
 #pragma once
 
+#include "AdvancedFunctionEditor.h"
 #include "MainWindowOutlets.h"
 #include "Model/APrefsController.h"
 
@@ -144,7 +145,7 @@ public:
     void doSingleKeyButton();
     void doMacroAddButton();
     void doInsertDelayButton();
-    bool advFuncDrawerOpen() const { return fAdvFuncDrawerOpen; }
+    bool advFuncDrawerOpen() const { return fEditor.isOpen(); }
     // Rebuilds the assignment menus, so that every label shows the stored mapping.
     void setupMenus();
     void setMenuController(MenuController* menus) { fMenuController = menus; }
@@ -167,6 +168,7 @@ public:
     bool getAutoSaveConfig() const { return fAutoSaveConfig; }
     void setAutoSaveConfig(bool on) { fAutoSaveConfig = on; }
     APrefsController* getPrefsController() const { return fPrefsControl; }
+    const MainWindowOutlets& outlets() const { return fOutlets; }
     bool isV1Device() const;
     void setIsV1Device(bool) {}
 
@@ -196,14 +198,11 @@ private:
     void finishStartup();
     void refreshProperty(const QString& key);
     void showHand();
-    // Shows or hides the editor's controls as the open and closed drawer have them.
-    void showAdvFuncControls(bool shown);
-    // The editor's mode pair: what doSingleKeyButton and doMacroAddButton set.
-    void setEditorMode(bool macro);
     static void check(QAbstractButton* on, std::initializer_list<QAbstractButton*> group);
     bool deviceFound() const;
 
     MainWindowOutlets fOutlets;
+    AdvancedFunctionEditor fEditor;
     APrefsController* fPrefsControl;
     SliderController* fSliderControl;
     ADialogController* fDialogControl = nullptr;
@@ -223,10 +222,8 @@ private:
     bool fAskingAboutChanges = false;
 
     bool fStarted = false;
-    bool fAdvFuncDrawerOpen = false;
     bool fSaveControlChanges = false;
     bool fAutoSaveConfig = false;
-    bool fAllowOtfs = true;
     int fCurrentPolling = 0;
     int fCurrentDPI = 0;
     int fCurrentProfile = 1;

@@ -10,9 +10,11 @@
 #include "DrawerStack.h"
 #include "HelpWindow.h"
 #include "KeyInputWindow.h"
+#include "MenuCatalogue.h"
 #include "MenuController.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
+#include "Shared/ActionString.h"
 #include "Shared/HidSystemUtils.h"
 #include "SliderController.h"
 
@@ -44,30 +46,12 @@ namespace {
 // Where the window's position is kept in the application's own defaults.
 const char* const sWindowFrameKey = "MainWindowFrame";
 
-// The leading integer of a payload, as the stored texts are read ("12,34"
-// is 12, a text without digits 0).
-int leadingInt(const QString& s) {
-    qsizetype i = 0;
-    while (i < s.size() && s.at(i).isSpace()) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < s.size() && (s.at(i) == QLatin1Char('-') || s.at(i) == QLatin1Char('+'))) {
-        negative = s.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < s.size() && s.at(i).isDigit(); ++i) {
-        value = std::min<long long>(value * 10 + s.at(i).digitValue(), 0x7fffffffLL);
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 } // namespace
 
 MainController::MainController(const MainWindowOutlets& outlets, APrefsController* prefs,
                                SliderController* sliders, QObject* parent)
-    : QObject(parent), fOutlets(outlets), fPrefsControl(prefs), fSliderControl(sliders),
+    : QObject(parent), fOutlets(outlets), fEditor(*this), fPrefsControl(prefs),
+      fSliderControl(sliders),
       fOpenUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       fQuit([] { QCoreApplication::quit(); }) {}
 
@@ -88,8 +72,7 @@ MainController::~MainController() {
 
 void MainController::awakeFromNib() {
     fSaveControlChanges = false;
-    fAllowOtfs = true;
-    fCommandMapping = MenuController::commandMapping();
+    fCommandMapping = MenuCatalogue::commandMapping();
     const MainWindowOutlets& o = fOutlets;
 
     // Put the window where it was left, else in the middle of the screen.
@@ -218,14 +201,7 @@ bool MainController::deviceFound() const {
 
 void MainController::applicationDidFinishLaunching() {
     // The editor starts closed, in single-key mode, its menus hidden.
-    fAdvFuncDrawerOpen = false;
-    showAdvFuncControls(false);
-    if (fOutlets.insertDelayButton != nullptr) {
-        fOutlets.insertDelayButton->setEnabled(true);
-    }
-    if (fMenuController != nullptr) {
-        fMenuController->setDrawerMenusHidden(true);
-    }
+    fEditor.reset();
     if (fOutlets.drawers != nullptr) {
         fOutlets.drawers->setLeftDrawers(DrawerStack::kInitialLayout);
     }
@@ -324,7 +300,7 @@ void MainController::prefsChanged() {
         fOutlets.firmwareVersionField->setText(fPrefsControl->firmwareVersion());
     }
     if (!changed) {
-        if (wasV1 != fPrefsControl->isV1Device() && !fAdvFuncDrawerOpen) {
+        if (wasV1 != fPrefsControl->isV1Device() && !fEditor.isOpen()) {
             setupControls(); // the other generation's choices and hand
         }
         return;
@@ -339,7 +315,7 @@ void MainController::prefsChanged() {
         }
         (void)fPrefsControl->storedSettingsChanged(); // the latest ones
     }
-    if (!keep && fAdvFuncDrawerOpen) {
+    if (!keep && fEditor.isOpen()) {
         doCloseAdvFuncPane(); // its entry goes with the other edits
     }
     fPrefsControl->takeStoredSettings(keep);
@@ -374,7 +350,7 @@ void MainController::setupMenus() {
     }
     fMenuController->setupMenus();
     // A rebuild makes new drawer menus: give them the editor's state.
-    if (!fAdvFuncDrawerOpen) {
+    if (!fEditor.isOpen()) {
         fMenuController->setDrawerMenusHidden(true);
     } else {
         const bool macro =
@@ -387,7 +363,7 @@ std::optional<QString> MainController::getNameFromAuxData(const QString& auxData
     if (auxData.isEmpty()) {
         return std::nullopt;
     }
-    const auto it = fCommandMapping.find(leadingInt(auxData));
+    const auto it = fCommandMapping.find(FirstActionField(auxData.toStdString()));
     if (it == fCommandMapping.end()) {
         return std::nullopt;
     }
@@ -395,7 +371,7 @@ std::optional<QString> MainController::getNameFromAuxData(const QString& auxData
 }
 
 QString MainController::getKeyCodeFromAuxData(const QString& auxData) const {
-    const int code = leadingInt(auxData) & 0xFF;
+    const int code = FirstActionField(auxData.toStdString()) & 0xFF;
     const QString name = fKeyName ? fKeyName(code) : QString::number(code);
     return QStringLiteral("<%1>").arg(name);
 }
@@ -623,7 +599,7 @@ void MainController::doOKButton() {
         return;
     }
     // An entry open in the editor is kept, as Apply keeps it.
-    if (fAdvFuncDrawerOpen) {
+    if (fEditor.isOpen()) {
         saveAdvancedFunctions();
         doCloseAdvFuncPane();
     }
@@ -640,7 +616,7 @@ void MainController::doCancelButton() {
     // Unapplied edits are dropped: nothing is written at quit, and quitting
     // gives back the stored double-click speed.
     fSaveControlChanges = false;
-    if (fAdvFuncDrawerOpen) {
+    if (fEditor.isOpen()) {
         doCloseAdvFuncPane();
     }
     fQuit();
@@ -650,7 +626,7 @@ void MainController::doApplyButton() {
     if (!fStarted) {
         return;
     }
-    if (fAdvFuncDrawerOpen) {
+    if (fEditor.isOpen()) {
         saveAdvancedFunctions();
         doCloseAdvFuncPane();
     }
@@ -710,219 +686,37 @@ void MainController::doExtraSettingsPaneButton() {
     }
 }
 
-// ---- Advanced function editor --------------------------------------------------------
-
-namespace {
-
-void setShown(QWidget* widget, bool shown) {
-    if (widget != nullptr) {
-        widget->setVisible(shown);
-    }
-}
-
-void setEnabled(QWidget* widget, bool enabled) {
-    if (widget != nullptr) {
-        widget->setEnabled(enabled);
-    }
-}
-
-void setChecked(QAbstractButton* button, bool on) {
-    if (button != nullptr) {
-        const QSignalBlocker blocker(button);
-        button->setChecked(on);
-    }
-}
-
-} // namespace
-
-void MainController::showAdvFuncControls(bool shown) {
-    const MainWindowOutlets& o = fOutlets;
-    setEnabled(o.advFuncPaneButton, shown);
-    setShown(o.advFuncPaneButton, shown);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             o.otfsButton, o.singleKeyButton, o.macroAddButton, o.keyEntryField, o.macroDelayField,
-             o.basicCommands, o.advancedCommands, o.mediaFunctions, o.specialKeys,
-             o.fSpecialKeyDownButton, o.fSpecialKeyUpButton}) {
-        setShown(w, shown);
-    }
-    setEnabled(o.insertDelayButton, shown);
-    setShown(o.insertDelayButton, shown);
-}
+// ---- Advanced function editor (AdvancedFunctionEditor) ---------------------------------
 
 void MainController::doOpenAdvFuncPane(bool allowOtfs) {
-    fAllowOtfs = allowOtfs;
-    if (!fAdvFuncDrawerOpen) {
-        if (fMenuController != nullptr) {
-            fMenuController->setDrawerMenusHidden(true);
-        }
-        if (fOutlets.drawers != nullptr) {
-            fOutlets.drawers->openRightDrawer();
-        }
-        showAdvFuncControls(true);
-        if (fMenuController != nullptr) {
-            fMenuController->setDrawerMenusHidden(false);
-        }
-        fAdvFuncDrawerOpen = true;
-    }
-    loadAdvancedFunctions();
+    fEditor.open(allowOtfs);
 }
 
 void MainController::doCloseAdvFuncPane() {
-    const bool wasOpen = fAdvFuncDrawerOpen;
-    fAdvFuncDrawerOpen = false;
-    // The key field may hold the focus; give it to the window before it hides.
-    if (fOutlets.mainWindow != nullptr && fOutlets.rightDrawer != nullptr &&
-        fOutlets.rightDrawer->isAncestorOf(QApplication::focusWidget())) {
-        fOutlets.mainWindow->setFocus(Qt::OtherFocusReason);
-    }
-    showAdvFuncControls(false);
-    if (fMenuController != nullptr) {
-        fMenuController->setDrawerMenusHidden(true);
-    }
-    if (wasOpen && fOutlets.drawers != nullptr) {
-        fOutlets.drawers->closeRightDrawer();
-    }
+    fEditor.close();
 }
 
 void MainController::loadAdvancedFunctions() {
-    const ButtonMapping* m = fPrefsControl->currentMapping();
-    const int type = m != nullptr ? m->mapType() : kMapClick;
-    if (type == kMapMacro || type == kMapMacroOtfs) {
-        doMacroAddButton();
-    } else {
-        doSingleKeyButton();
-    }
-    setChecked(fOutlets.otfsButton, type == kMapMacroOtfs);
-    if (fMenuController != nullptr) {
-        fMenuController->clearActiveMenuItemString();
-    }
-    KeyInputWindow* keys = fOutlets.mainWindow;
-    if (keys != nullptr) {
-        keys->notifyBegin();
-    }
-    if (type == kMapKey && m != nullptr) {
-        // A stored command is shown in its menu, not as keys.
-        if (const auto name = getNameFromAuxData(QString::fromStdString(m->auxData()))) {
-            if (fMenuController != nullptr) {
-                fMenuController->setActiveMenuItemWithName(*name);
-            }
-            if (keys != nullptr) {
-                keys->clearKeyCodes();
-            }
-        }
-    }
+    fEditor.load();
 }
 
 void MainController::saveAdvancedFunctions() {
-    const MainWindowOutlets& o = fOutlets;
-    MenuController* menus = fMenuController;
-    // The drawer's last choice counts when it is a command; a special key
-    // chosen but never pressed or released enters nothing.
-    std::optional<QString> command =
-        menus != nullptr ? menus->getActiveMenuItemString() : std::nullopt;
-    const auto code = std::find_if(
-        fCommandMapping.begin(), fCommandMapping.end(),
-        [&](const std::pair<const int, QString>& e) { return command && e.second == *command; });
-    // Commands cannot be part of a macro: one left over from single-key mode
-    // (the input's stored command) is no entry in macro mode.
-    const bool macroMode = o.macroAddButton != nullptr && o.macroAddButton->isChecked();
-    if (code == fCommandMapping.end() || macroMode) {
-        command.reset();
-    }
-    const bool entered = o.keyEntryField != nullptr && !o.keyEntryField->toPlainText().isEmpty();
-    ButtonMapping* mapping = menus != nullptr ? menus->advButtonMapping() : nullptr;
-    if (mapping == nullptr) {
-        mapping = fPrefsControl->currentMapping();
-    }
-    const bool doSave = (entered || command.has_value()) && mapping != nullptr;
-    if (o.mainWindow != nullptr) {
-        o.mainWindow->notifyEndWithMapping(mapping, doSave);
-    }
-    if (!doSave) {
-        if (menus != nullptr) {
-            menus->revertMenu();
-            if (!fAdvFuncDrawerOpen) {
-                setupMenus();
-            }
-        }
-        return;
-    }
-
-    const bool otfs = o.otfsButton != nullptr && o.otfsButton->isChecked();
-    mapping->setOtfs(otfs);
-    if (menus == nullptr) {
-        return;
-    }
-    if (AScMenuItem* label = menus->controllingMenu()) {
-        label->setMapTypeOfSelectedItem(mapping->mapType());
-    }
-    const bool macro = o.macroAddButton != nullptr && o.macroAddButton->isChecked();
-    if (macro) {
-        menus->setActiveMenuString(qtTrId(otfs ? "MENU_MACRO_OTFS" : "MENU_MACRO"));
-    } else if (command.has_value()) {
-        menus->setActiveMenuString(*command);
-        mapping->setAuxData(QString::number(code->first).toStdString());
-    } else {
-        menus->setActiveMenuString(
-            getKeyCodeFromAuxData(QString::fromStdString(mapping->auxData())));
-    }
+    fEditor.save();
 }
 
 void MainController::doAdvFuncPaneButton() {
-    saveAdvancedFunctions();
-    doCloseAdvFuncPane();
+    fEditor.save();
+    fEditor.close();
 }
 
 void MainController::doSingleKeyButton() {
-    setEditorMode(false);
+    fEditor.setMode(false);
 }
 
 void MainController::doMacroAddButton() {
-    setEditorMode(true);
-}
-
-// Single-key mode takes one key or one command; macro mode takes presses,
-// releases and delays, and may carry on-the-fly sensitivity. Switching
-// empties the entry.
-void MainController::setEditorMode(bool macro) {
-    const MainWindowOutlets& o = fOutlets;
-    setChecked(o.singleKeyButton, !macro);
-    setChecked(o.macroAddButton, macro);
-    if (o.mainWindow != nullptr) {
-        o.mainWindow->clearKeyCodes();
-    }
-    if (!macro) {
-        setChecked(o.otfsButton, false);
-    }
-    setEnabled(o.otfsButton, macro && fAllowOtfs);
-    setEnabled(o.insertDelayButton, macro);
-    setShown(o.insertDelayButton, macro);
-    // Commands cannot be part of a macro.
-    for (QWidget* caption : {o.basicCommands, o.advancedCommands, o.mediaFunctions}) {
-        setEnabled(caption, !macro);
-    }
-    setShown(o.fSpecialKeyUpButton, macro);
-    if (fMenuController != nullptr) {
-        if (!macro) {
-            fMenuController->clearActiveMenuItemString();
-        }
-        fMenuController->setDrawerMenusActive(!macro);
-    }
-    if (o.mainWindow != nullptr) {
-        o.mainWindow->setIsMacro(macro);
-    }
+    fEditor.setMode(true);
 }
 
 void MainController::doInsertDelayButton() {
-    const MainWindowOutlets& o = fOutlets;
-    KeyInputWindow* keys = o.mainWindow;
-    if (keys == nullptr) {
-        return;
-    }
-    // Keys typed after the delay are captured again, not typed into the field.
-    keys->setFocus(Qt::OtherFocusReason);
-    const int delay = o.macroDelayField != nullptr ? leadingInt(o.macroDelayField->text()) : 0;
-    if (delay >= 1 && delay <= kMaxMacroDelayMs) {
-        keys->addDelay(delay);
-    }
+    fEditor.insertDelay();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // LocalizedStrings: the application's texts by key. Every user-visible text is
 // looked up by its key with qtTrId; the tables are Qt translations built from
-// Sablecoil/translations/*.ts into the program's resources. The table of the
+// Strings/translations/*.ts into the program's resources. The table of the
 // desktop's language answers first, the English one (which has every key)
 // answers what it lacks, and Qt's own table translates the standard dialogs.
 // A key without any entry shows the key itself, so a missing text is visible,

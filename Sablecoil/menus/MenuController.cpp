@@ -1,22 +1,17 @@
 // SPDX-License-Identifier: MIT
-// MenuController: the assignment menus' catalogue and behaviour (see the header).
-//
-// Geometry is in Qt's coordinates (origin at the top left, y downwards). A
-// menu drops down from its label: the menu view's top edge lies 15 above the
-// label's bottom edge, the entries start just below the label. A menu that
-// does not fit below its label opens upwards, its entries ending above the
-// caption that names the input; one that fits neither way is pinned to the
-// bottom of the label's view, keeping its height.
+// MenuController: the assignment menus' building and behaviour (see the
+// header); where a menu opens is MenuPlacement's.
 #include "MenuController.h"
 
 #include "AMenuView.h"
+#include "MenuCatalogue.h"
 #include "MenuItemAccessible.h"
+#include "MenuPlacement.h"
 #include "Model/APrefsController.h"
 #include "Model/ButtonMapping.h"
 #include "Model/InputFunctions.h"
 #include "TrackingAreas.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -38,217 +33,12 @@ constexpr std::array<const char*, MenuController::kControlCount> sControlNames =
 
 } // namespace
 
-// One entry of a menu table: its text (a key, or a literal text), the text
-// field that shows it, its tag, its action and, for a command, its code.
-struct MenuController::Entry {
-    const char* key;
-    bool literal;
-    const char* field;
-    int tag;
-    AScMenuItem::Action action;
-    int code;
-};
-
-namespace {
-
-using E = AScMenuItem::Action;
-constexpr int sNoCode = 0;
-
-} // namespace
-
-namespace {
-
-// The button menu (inputs 0-4).
-const std::vector<MenuController::Entry>& buttonTable() {
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_CLICK", false, "fScMenuItem1", kMapClick, &MenuController::doMenuButtonClick,
-         sNoCode},
-        {"MENU_MENU", false, "fScMenuItem2", kMapMenu, &MenuController::doMenuButtonMenu, sNoCode},
-        {"MENU_PASS_THR", false, "fScMenuItem3", kMapPassThrough,
-         &MenuController::doMenuButtonPassThru, sNoCode},
-        {"MENU_DBL_CLICK", false, "fScMenuItem4", kMapDoubleClick,
-         &MenuController::doMenuButtonDblClick, sNoCode},
-        {"MENU_ADV_FUNC", false, "fScMenuItem5", kMapAdvFunc, &MenuController::doMenuButtonAdvFunc,
-         sNoCode},
-        {"MENU_DPI_SET", false, "fScMenuItem6", kMapDpiSet, &MenuController::doMenuButtonDPISet,
-         sNoCode},
-        {"MENU_SWT_PROF", false, "fScMenuItem7", kMapProfileSwitch,
-         &MenuController::doMenuButtonSwitchProf, sNoCode},
-        {"MENU_OTF_SEN", false, "fScMenuItem8", kMapOtfs, &MenuController::doMenuButtonOTFS,
-         sNoCode},
-        {"MENU_BTN_OFF", false, "fScMenuItem9", kMapButtonOff, &MenuController::doMenuButtonOff,
-         sNoCode},
-    };
-    return table;
-}
-
-// The wheel menu (inputs 5 and 6): its entries share the button menu's text
-// fields where they show the same function.
-const std::vector<MenuController::Entry>& wheelTable() {
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_CLICK", false, "fScMenuItem1", kMapClick, &MenuController::doMenuButtonClick,
-         sNoCode},
-        {"MENU_MENU", false, "fScMenuItem2", kMapMenu, &MenuController::doMenuButtonMenu, sNoCode},
-        {"MENU_DBL_CLICK", false, "fScMenuItem4", kMapDoubleClick,
-         &MenuController::doMenuButtonDblClick, sNoCode},
-        {"MENU_ADV_FUNC", false, "fScMenuItem5", kMapAdvFunc, &MenuController::doMenuButtonAdvFunc,
-         sNoCode},
-        {"MENU_SCR_UP", false, "fScMenuItem10", kMapScrollUp, &MenuController::doMenuButtonScrollUp,
-         sNoCode},
-        {"MENU_SCR_DWN", false, "fScMenuItem11", kMapScrollDown,
-         &MenuController::doMenuButtonScrollDown, sNoCode},
-        {"MENU_BTN_OFF", false, "fScMenuItem9", kMapButtonOff, &MenuController::doMenuButtonOff,
-         sNoCode},
-    };
-    return table;
-}
-
-// The three command menus: the entry is known by its text, the text by its
-// code in the command dictionary; the items keep the unset tag.
-const std::vector<MenuController::Entry>& basicTable() {
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_CUT", false, "fScMenuItemCut", 0, &MenuController::doMBBasicCommands, 0x1000},
-        {"MENU_COPY", false, "fScMenuItemCopy", 0, &MenuController::doMBBasicCommands, 0x1100},
-        {"MENU_PASTE", false, "fScMenuItemPaste", 0, &MenuController::doMBBasicCommands, 0x1200},
-        {"MENU_UNDO", false, "fScMenuItemUndo", 0, &MenuController::doMBBasicCommands, 0x1300},
-        {"MENU_SELECT_ALL", false, "fScMenuItemAll", 0, &MenuController::doMBBasicCommands, 0x1400},
-        {"MENU_NEW", false, "fScMenuItemNew", 0, &MenuController::doMBBasicCommands, 0x1500},
-        {"MENU_SAVE", false, "fScMenuItemSave", 0, &MenuController::doMBBasicCommands, 0x1600},
-        {"MENU_SAVE_AS", false, "fScMenuItemSaveAs", 0, &MenuController::doMBBasicCommands, 0x1700},
-        {"MENU_PRINT", false, "fScMenuItemPrint", 0, &MenuController::doMBBasicCommands, 0x1800},
-        {"MENU_FIND", false, "fScMenuItemFind", 0, &MenuController::doMBBasicCommands, 0x1900},
-    };
-    return table;
-}
-
-const std::vector<MenuController::Entry>& additionalTable() {
-    constexpr E a = &MenuController::doMBAdditionalCommands;
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_EXPOSE_ALL_WIN", false, "fScMenuItemExpose1", 0, a, 0x2B00},
-        {"MENU_EXPOSE_APP_WIN", false, "fScMenuItemExpose2", 0, a, 0x2C00},
-        {"MENU_EXPOSE_SHOW_DESK", false, "fScMenuItemExpose3", 0, a, 0x2D00},
-        {"MENU_DASHBOARD", false, "fScMenuItemDashboard", 0, a, 0x2E00},
-        {"MENU_HIDE_WIN", false, "fScMenuItemHideWindow", 0, a, 0x2000},
-        {"MENU_CYCLE_WIN", false, "fScMenuItemCycleWindow", 0, a, 0x2100},
-        {"MENU_CLOSE_WIN", false, "fScMenuItemCloseWindow", 0, a, 0x2200},
-        {"MENU_CLOSE_ALL_WIN", false, "fScMenuItemCloseAllWindows", 0, a, 0x2300},
-        {"MENU_MIN_WIN", false, "fScMenuItemMinimizeWindow", 0, a, 0x2400},
-        {"MENU_ZOOM_IN", false, "fScMenuItemZoomIn", 0, a, 0x2500},
-        {"MENU_ZOOM_OUT", false, "fScMenuItemZoomOut", 0, a, 0x2600},
-        {"MENU_OPEN_SPOT", false, "fScMenuItemOpenSpotlight", 0, a, 0x2700},
-        {"MENU_APP_HELP", false, "fScMenuItemAppHelp", 0, a, 0x2800},
-        {"MENU_FULL_SCREENSHOT", false, "fScMenuItemScreenshot", 0, a, 0x2900},
-        {"MENU_INVERT", false, "fScMenuItemDisplayInvert", 0, a, 0x2A00},
-    };
-    return table;
-}
-
-const std::vector<MenuController::Entry>& mediaTable() {
-    constexpr E m = &MenuController::doMBMediaFunctions;
-    static const std::vector<MenuController::Entry> table = {
-        {"MENU_PLAY_PAUSE", false, "fScMenuItemPlay", 0, m, 0x3000},
-        {"MENU_STOP", false, "fScMenuItemStop", 0, m, 0x3100},
-        {"MENU_PREV_TRACK", false, "fScMenuItemPrevTrk", 0, m, 0x3300},
-        {"MENU_NEXT_TRACK", false, "fScMenuItemNextTrk", 0, m, 0x3200},
-        {"MENU_PREV_CHAP", false, "fScMenuItemPrevChapter", 0, m, 0x3500},
-        {"MENU_NEXT_CHAP", false, "fScMenuItemNextChapter", 0, m, 0x3400},
-        {"MENU_TOG_REP", false, "fScMenuItemRepeatToggle", 0, m, 0x3600},
-        {"MENU_SHUF", false, "fScMenuItemShuffle", 0, m, 0x3700},
-        {"MENU_VOL_UP", false, "fScMenuItemVolUp", 0, m, 0x3800},
-        {"MENU_VOL_DWN", false, "fScMenuItemVolDn", 0, m, 0x3900},
-        {"MENU_MUTE", false, "fScMenuItemMute", 0, m, 0x3A00},
-        {"MENU_EJECT", false, "fScMenuItemEject", 0, m, 0x3B00},
-    };
-    return table;
-}
-
-// The special keys: F1 to F19 as they stand, then six keys by text key; the
-// tag is the special-key index handed to the key-capture window.
-const std::vector<MenuController::Entry>& specialKeyTable() {
-    static const std::vector<MenuController::Entry> table = [] {
-        static const std::array<std::string, 19> fNames = [] {
-            std::array<std::string, 19> names;
-            for (int i = 0; i < 19; ++i) {
-                names[static_cast<std::size_t>(i)] = "F" + std::to_string(i + 1);
-            }
-            return names;
-        }();
-        static const std::array<std::string, 19> fFields = [] {
-            std::array<std::string, 19> names;
-            for (int i = 0; i < 19; ++i) {
-                names[static_cast<std::size_t>(i)] = "fScMenuItemF" + std::to_string(i + 1);
-            }
-            return names;
-        }();
-        constexpr E s = &MenuController::doSpecialKeys;
-        std::vector<MenuController::Entry> t;
-        for (int i = 0; i < 19; ++i) {
-            const auto n = static_cast<std::size_t>(i);
-            t.push_back({fNames[n].c_str(), true, fFields[n].c_str(), i, s, sNoCode});
-        }
-        t.push_back({"KEYS_TAB", false, "fScMenuItemTab", 19, s, sNoCode});
-        t.push_back({"KEYS_ESC", false, "fScMenuItemEsc", 20, s, sNoCode});
-        t.push_back({"KEYS_SHIFT", false, "fScMenuItemShift", 21, s, sNoCode});
-        t.push_back({"KEYS_CTRL", false, "fScMenuItemCtrl", 22, s, sNoCode});
-        t.push_back({"KEYS_OPT", false, "fScMenuItemOpt", 23, s, sNoCode});
-        t.push_back({"KEYS_CMD", false, "fScMenuItemCmd", 24, s, sNoCode});
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
-
-// ---- Command dictionary ---------------------------------------------------------------
-
-const std::vector<MenuController::Command>& MenuController::commands() {
-    static const std::vector<Command> list = [] {
-        std::vector<Command> all;
-        for (const auto* table : {&basicTable(), &additionalTable(), &mediaTable()}) {
-            for (const Entry& e : *table) {
-                all.push_back({e.code, e.key});
-            }
-        }
-        return all;
-    }();
-    return list;
-}
-
-std::map<int, QString> MenuController::commandMapping() {
-    std::map<int, QString> mapping;
-    for (const Command& c : commands()) {
-        mapping.emplace(c.code, text(c.key));
-    }
-    return mapping;
-}
-
-std::vector<QString> MenuController::menuFieldNames(bool drawer) {
-    std::vector<QString> names;
-    const auto add = [&names](const std::vector<Entry>& table) {
-        for (const Entry& e : table) {
-            const QString name = QString::fromLatin1(e.field);
-            if (std::find(names.begin(), names.end(), name) == names.end()) {
-                names.push_back(name);
-            }
-        }
-    };
-    if (drawer) {
-        add(basicTable());
-        add(additionalTable());
-        add(mediaTable());
-        add(specialKeyTable());
-    } else {
-        add(buttonTable());
-        add(wheelTable());
-    }
-    return names;
-}
-
 // ---- Life ----------------------------------------------------------------------------
 
 MenuController::MenuController(const Fields& fields, APrefsController* prefs, QObject* parent)
-    : QObject(parent), prefsController(prefs), fFields(fields), fMenuViewGuard(fields.fMenuView),
-      fDrawerMenuViewGuard(fields.fDrawerMenuView), fContentViewGuard(fields.contentView) {
+    : QObject(parent), fKeyboard(*this), prefsController(prefs), fFields(fields),
+      fMenuViewGuard(fields.fMenuView), fDrawerMenuViewGuard(fields.fDrawerMenuView),
+      fContentViewGuard(fields.contentView) {
     MenuItemAccessible::install();
 }
 
@@ -299,11 +89,12 @@ void MenuController::releaseCatalogue() {
 
 // ---- Catalogue -----------------------------------------------------------------------
 
-void MenuController::buildMenu(AScMenuItemList& list, const std::vector<Entry>& table,
-                               AMenuView* view, int width, bool setTags) {
+void MenuController::buildMenu(AScMenuItemList& list,
+                               const std::vector<MenuCatalogue::Entry>& table, AMenuView* view,
+                               int width, bool setTags) {
     const int count = static_cast<int>(table.size());
     for (int pos = 0; pos < count; ++pos) {
-        const Entry& e = table[static_cast<std::size_t>(pos)];
+        const MenuCatalogue::Entry& e = table[static_cast<std::size_t>(pos)];
         QLabel* field =
             view != nullptr ? view->findChild<QLabel*>(QString::fromLatin1(e.field)) : nullptr;
         AScMenuItem* item = newItem();
@@ -345,14 +136,15 @@ void MenuController::setupMenus() {
         drawerView->setMenuController(this);
     }
 
-    buildMenu(fMBItemsArray, buttonTable(), menuView, kInputMenuWidth, true);
-    buildMenu(fASItemsArray, wheelTable(), menuView, kInputMenuWidth, true);
+    buildMenu(fMBItemsArray, MenuCatalogue::buttonMenu(), menuView, kInputMenuWidth, true);
+    buildMenu(fASItemsArray, MenuCatalogue::wheelMenu(), menuView, kInputMenuWidth, true);
     fDrawerControlView = drawerView != nullptr ? drawerView->parentWidget() : nullptr;
     fDrawerControlViewGuard = fDrawerControlView;
-    buildMenu(fBCItemsArray, basicTable(), drawerView, kDrawerMenuWidth, false);
-    buildMenu(fACItemsArray, additionalTable(), drawerView, kDrawerMenuWidth, false);
-    buildMenu(fMFItemsArray, mediaTable(), drawerView, kDrawerMenuWidth, false);
-    buildMenu(fSKItemsArray, specialKeyTable(), drawerView, kDrawerMenuWidth, true);
+    buildMenu(fBCItemsArray, MenuCatalogue::basicCommands(), drawerView, kDrawerMenuWidth, false);
+    buildMenu(fACItemsArray, MenuCatalogue::additionalCommands(), drawerView, kDrawerMenuWidth,
+              false);
+    buildMenu(fMFItemsArray, MenuCatalogue::mediaFunctions(), drawerView, kDrawerMenuWidth, false);
+    buildMenu(fSKItemsArray, MenuCatalogue::specialKeys(), drawerView, kDrawerMenuWidth, true);
 
     const std::array<QLabel*, kControlCount> labels = {
         fFields.fB1Text,  fFields.fB2Text,  fFields.fB3Text, fFields.fB4Text,
@@ -385,7 +177,7 @@ void MenuController::setupMenus() {
         if (label != nullptr) {
             // Reached with Tab; the keys that open its menu come through the filter.
             label->setFocusPolicy(Qt::TabFocus);
-            label->installEventFilter(this);
+            label->installEventFilter(&fKeyboard);
             MenuItemAccessible::markField(label, this, true);
             label->setAccessibleName(
                 QString::fromLatin1(sControlNames[static_cast<std::size_t>(tag)]));
@@ -497,91 +289,6 @@ bool MenuController::closeOpenMenu() {
     return true;
 }
 
-// ---- The keyboard -----------------------------------------------------------------------
-
-AScMenuItem* MenuController::keyboardEntry() const {
-    if (fControllingMenu == nullptr || fKeyboardIndex < 0 ||
-        fKeyboardIndex >= static_cast<int>(fCurrentArray.size())) {
-        return nullptr;
-    }
-    return fCurrentArray[static_cast<std::size_t>(fKeyboardIndex)];
-}
-
-void MenuController::setKeyboardIndex(int index) {
-    if (AScMenuItem* old = keyboardEntry()) {
-        old->highlight(fMenuBackGround);
-    }
-    fKeyboardIndex = index;
-    if (AScMenuItem* now = keyboardEntry()) {
-        now->highlight(fMenuHighLight);
-    }
-}
-
-bool MenuController::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress || fControllingMenu != nullptr) {
-        return QObject::eventFilter(watched, event);
-    }
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter &&
-        key != Qt::Key_Down) {
-        return QObject::eventFilter(watched, event);
-    }
-    auto* field = qobject_cast<QLabel*>(watched);
-    if (field == nullptr || !pressTextField(field) || fControllingMenu == nullptr) {
-        return QObject::eventFilter(watched, event);
-    }
-    // The input's own function, else the first entry, is under the keyboard.
-    int index = 0;
-    for (int i = 0; i < static_cast<int>(fCurrentArray.size()); ++i) {
-        if (isCurrentChoice(fControllingMenu, fCurrentArray[static_cast<std::size_t>(i)])) {
-            index = i;
-            break;
-        }
-    }
-    setKeyboardIndex(index);
-    return true;
-}
-
-bool MenuController::handleMenuKey(int key) {
-    if (fControllingMenu == nullptr) {
-        return false;
-    }
-    QLabel* label = fControllingMenu->textField();
-    const int count = static_cast<int>(fCurrentArray.size());
-    switch (key) {
-    case Qt::Key_Escape:
-        closeOpenMenu();
-        break;
-    case Qt::Key_Down:
-        setKeyboardIndex(fKeyboardIndex < 0 ? 0 : std::min(fKeyboardIndex + 1, count - 1));
-        return true;
-    case Qt::Key_Up:
-        setKeyboardIndex(fKeyboardIndex < 0 ? count - 1 : std::max(fKeyboardIndex - 1, 0));
-        return true;
-    case Qt::Key_Home:
-        setKeyboardIndex(0);
-        return true;
-    case Qt::Key_End:
-        setKeyboardIndex(count - 1);
-        return true;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (AScMenuItem* chosen = keyboardEntry()) {
-            pressTextField(chosen->textField());
-        } else {
-            closeOpenMenu();
-        }
-        break;
-    default:
-        return false;
-    }
-    if (label != nullptr && label->isVisible()) {
-        label->setFocus(Qt::OtherFocusReason);
-    }
-    return true;
-}
-
 void MenuController::mouseEntered(int trackingNumber) {
     if (fControllingMenu != nullptr && trackingNumber == fControllingMenu->trackingTag()) {
         fMousePassThrough = false;
@@ -651,47 +358,19 @@ void MenuController::showMenu(AScMenuItem* label) {
     fCurrentArray = *label->items();
     const int n = static_cast<int>(fCurrentArray.size());
 
-    const QRectF f = label->frame();
-    const int x = qRound(f.x());
-    const int w = qRound(f.width());
-    const int labelBottom = qRound(f.y() + f.height());
-    QWidget* holder = view->parentWidget();
-    const int holderHeight = holder != nullptr ? holder->height() : 0;
-    // Room below the label, counted from the holder's bottom edge.
-    const int labelRise = holderHeight - labelBottom;
     // Where there is no room below, the menu opens upwards and ends above the
     // caption naming the input, so that both stay in sight.
-    const QLabel* ownCaption = captionOf(label->textField());
+    const QRectF f = label->frame();
+    QWidget* holder = view->parentWidget();
+    const QLabel* ownCaption = MenuPlacement::captionOf(label->textField());
     const int headTop = ownCaption != nullptr
                             ? std::min(ownCaption->geometry().top(), qRound(f.y()))
                             : qRound(f.y());
-    // A menu too tall for either side whose names are short (the special
-    // keys) is laid out in two columns; only one that fits in no way is
-    // pinned to the holder's bottom.
-    int rows = n;
-    const auto fitsBelow = [&] { return labelRise - (kEntryHeight * rows + 1) - kMenuGap >= 0; };
-    const auto upwardTop = [&] { return headTop - kMenuGap - (kEntryHeight * rows + 2); };
-    if (!fitsBelow() && upwardTop() < 0 && n > 1 && namesFit(fCurrentArray, w / 2)) {
-        rows = (n + 1) / 2;
-    }
-    const int columnWidth = rows < n ? w / 2 : w;
-    const int menuHeight = kEntryHeight * rows + 1;
-    const int viewHeight = menuHeight + kMenuExtraHeight;
-    const bool fits = fitsBelow();
-    const int boundsHeight = menuHeight + 1;
-    const int upTop = upwardTop();
-    const bool opensUp = !fits && upTop >= 0;
-    QRect viewRect(x, fits ? labelBottom - kEntryHeight : holderHeight - viewHeight, w + 2,
-                   viewHeight);
-    QRect bounds(0, AMenuView::kLabelRoom, w + 2, viewHeight - AMenuView::kLabelRoom);
-    int entriesTop = kMenuExtraHeight;
-    if (opensUp) {
-        // The view reaches down to the label, so that the pointer stays in
-        // the menu's area on its way from the label up to the entries.
-        viewRect = QRect(x, upTop, w + 2, labelBottom - upTop);
-        bounds = QRect(0, 0, w + 2, boundsHeight);
-        entriesTop = 1;
-    }
+    const MenuPlacement place(
+        f, holder != nullptr ? holder->height() : 0, headTop, n,
+        [this](int width) { return MenuPlacement::namesFit(fCurrentArray, width); });
+    const QRect viewRect = place.viewRect();
+    const QRect bounds = place.bounds();
 
     view->raise();
     view->setGeometry(viewRect);
@@ -720,15 +399,9 @@ void MenuController::showMenu(AScMenuItem* label) {
     TrackingAreas* areas = TrackingAreas::forView(view);
     for (int i = 0; i < n; ++i) {
         AScMenuItem* entry = fCurrentArray[static_cast<std::size_t>(i)];
-        // Entry 0 on top, the last one just above the view's bottom edge. The
-        // entry is laid out before its area is registered, so that the area
-        // covers the entry where it is shown, on the first opening too.
-        const int column = i / rows;
-        const int row = i % rows;
-        entry->setFrame(
-            QRectF(1 + column * columnWidth, entriesTop + kEntryHeight * row,
-                   column + 1 < (n + rows - 1) / rows ? columnWidth : w - column * columnWidth,
-                   kEntryHeight));
+        // The entry is laid out before its area is registered, so that the
+        // area covers the entry where it is shown, on the first opening too.
+        entry->setFrame(place.entryFrame(i));
         entry->setTrackingTag(areas->addTrackingRect(entry->frame().toRect(), this, false),
                               entry->frame());
         entry->setHidden(false);
@@ -737,14 +410,10 @@ void MenuController::showMenu(AScMenuItem* label) {
     }
     view->setFocus(Qt::OtherFocusReason);
 
-    const int areaHeight =
-        fits ? menuHeight + kMenuAreaGrowth
-             : std::max(labelRise + kPinnedAreaReach, menuHeight) - kPinnedAreaTrim;
-    const QRect menuArea = opensUp ? QRect(0, 0, w, viewRect.height())
-                                   : QRect(0, viewHeight - areaHeight, w, areaHeight);
+    const QRect menuArea = place.menuArea();
     label->setTrackingTag(areas->addTrackingRect(menuArea, this, true), label->frame());
     fControllingMenu = label;
-    fKeyboardIndex = -1;
+    fKeyboard.reset();
     view->setAccessibleName(label->textField() != nullptr ? label->textField()->accessibleName()
                                                           : QString());
 
@@ -1012,32 +681,6 @@ void MenuController::doSpecialKeys(AScMenuItem* sender) {
     if (sender != nullptr && fHooks.setSpecialKeyIndex) {
         fHooks.setSpecialKeyIndex(sender->mapTypeOfSelectedItem());
     }
-}
-
-bool MenuController::namesFit(const AScMenuItemList& entries, int width) {
-    for (const AScMenuItem* entry : entries) {
-        const QLabel* field = entry->textField();
-        if (field == nullptr) {
-            return false;
-        }
-        constexpr int kPadding = 6; // as the items measure a name
-        if (field->fontMetrics().horizontalAdvance(field->text()) + kPadding > width) {
-            return false;
-        }
-    }
-    return true;
-}
-
-QLabel* MenuController::captionOf(const QLabel* field) {
-    if (field == nullptr || field->parentWidget() == nullptr) {
-        return nullptr;
-    }
-    for (QLabel* l : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (l->buddy() == field) {
-            return l;
-        }
-    }
-    return nullptr;
 }
 
 // ---- Accessibility -------------------------------------------------------------------

@@ -13,8 +13,10 @@
 #pragma once
 
 #include "DialogOutlets.h"
+#include "TargetDialog.h"
 
 #include "Platform/value/Result.h"
+#include "Shared/CommandCodes.h"
 
 #include <QObject>
 #include <QString>
@@ -35,22 +37,6 @@ class ADialogController : public QObject {
 public:
     static constexpr int kModalOK = -1;
     static constexpr int kModalCancel = -2;
-
-    // Resolution-switch targets (command codes) and the default one.
-    static constexpr int kDPIUp = 0x4000;
-    static constexpr int kDPIDown = 0x4100;
-    static constexpr int kDPI450 = 0x4200;
-    static constexpr int kDPI900 = 0x4300;
-    static constexpr int kDPI1800 = 0x4400;
-    static constexpr int kDPI3500 = 0x4500;
-    // Profile-switch targets and the default one.
-    static constexpr int kProUp = 0x5000;
-    static constexpr int kProDown = 0x5100;
-    static constexpr int kPro1 = 0x5200;
-    static constexpr int kPro2 = 0x5300;
-    static constexpr int kPro3 = 0x5400;
-    static constexpr int kPro4 = 0x5500;
-    static constexpr int kPro5 = 0x5600;
 
     enum class FileMode { Open, Save };
     // Asks the user for a file; an empty answer means cancelled.
@@ -103,22 +89,22 @@ public:
     void doConfigOK();
     void doConfigCancel();
     void doConfigApply();
-    void doDPIUp() { chooseDPI(kDPIUp); }
-    void doDPIDown() { chooseDPI(kDPIDown); }
-    void doDPI450() { chooseDPI(kDPI450); }
-    void doDPI900() { chooseDPI(kDPI900); }
-    void doDPI1800() { chooseDPI(kDPI1800); }
-    void doDPI3500() { chooseDPI(kDPI3500); }
+    void doDPIUp() { chooseDPI(kCommandDpiUp); }
+    void doDPIDown() { chooseDPI(kCommandDpiDown); }
+    void doDPI450() { chooseDPI(kCommandDpiStage1); }
+    void doDPI900() { chooseDPI(kCommandDpiStage2); }
+    void doDPI1800() { chooseDPI(kCommandDpiStage3); }
+    void doDPI3500() { chooseDPI(kCommandDpiStage4); }
     void doDPIOK();
     void doDPICancel();
     void doDPIApply();
-    void doProUp() { choosePro(kProUp); }
-    void doProDown() { choosePro(kProDown); }
-    void doPro1() { choosePro(kPro1); }
-    void doPro2() { choosePro(kPro2); }
-    void doPro3() { choosePro(kPro3); }
-    void doPro4() { choosePro(kPro4); }
-    void doPro5() { choosePro(kPro5); }
+    void doProUp() { choosePro(kCommandProfileUp); }
+    void doProDown() { choosePro(kCommandProfileDown); }
+    void doPro1() { choosePro(kCommandProfile1); }
+    void doPro2() { choosePro(kCommandProfile2); }
+    void doPro3() { choosePro(kCommandProfile3); }
+    void doPro4() { choosePro(kCommandProfile4); }
+    void doPro5() { choosePro(kCommandProfile5); }
     void doProOK();
     void doProCancel();
     void doProApply();
@@ -131,8 +117,8 @@ public:
     void saveDPIMapping();
     void loadProMapping();
     void saveProMapping();
-    int dpiSetting() const { return fDPISetting; }
-    int proSetting() const { return fProSetting; }
+    int dpiSetting() const { return fDPIDialog.setting(); }
+    int proSetting() const { return fProDialog.setting(); }
 
     // Shows a problem over the main window (or through the seam).
     void showProblem(const QString& title, const QString& text);
@@ -146,11 +132,8 @@ public:
 private:
     void chooseDPI(int code);
     void choosePro(int code);
-    void showDPISetting();
-    void showProSetting();
     void switchConfigButtonsOff(QAbstractButton* except = nullptr);
     QString chooseFile(FileMode mode);
-    static int payloadTarget(const std::string& payload, int fallback);
     // The input whose mapping is current, and the mapping of the input a
     // target dialog was opened for.
     int currentInput() const;
@@ -158,12 +141,14 @@ private:
 
     DialogOutlets fOutlets;
     APrefsController* fPrefsController;
+    // The settings window (resolution-switch target, default stage 3) and
+    // the switch window (profile-switch target, default profile 1).
+    TargetDialog fDPIDialog;
+    TargetDialog fProDialog;
     MainController* fMainController = nullptr;
     QWidget* fMainWindow = nullptr;
     FileChooser fChooseFile;
     ProblemShower fShowProblem;
     Chooser fChoose;
-    int fDPISetting = kDPI1800;
-    int fProSetting = kPro1;
     int fTargetInput = 0;
 };

@@ -8,12 +8,15 @@
 
 #include "Platform/keys/KeyboardLayout.h"
 #include "Platform/keys/VirtualKeyCodes.h"
+#include "Shared/ActionString.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <vector>
 
 namespace {
 
@@ -108,17 +111,19 @@ void KeyInputWindow::notifyBegin() {
     fKeyCodes.clear();
     QString text;
     if ((type == kMapKey || type == kMapMacro || type == kMapMacroOtfs) && !payload.empty()) {
-        const QStringList fields = QString::fromStdString(payload).split(QLatin1Char(','));
-        fKeyCodes = fields;
+        const std::vector<int> fields = ParseActionString(payload);
+        for (const int field : fields) {
+            fKeyCodes << QString::number(field);
+        }
         QStringList items;
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            const int value = fields[i].trimmed().toInt() & 0xFFFF;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const int value = fields[i] & 0xFFFF;
             if (type == kMapMacro && (value & kShortDelayField) != 0) {
                 items << QStringLiteral("<50ms delay>");
                 continue;
             }
             if (type == kMapMacro && (value & kTimedDelayField) != 0 && i + 1 < fields.size()) {
-                items << QStringLiteral("<%1ms delay>").arg(fields[i + 1].trimmed().toInt());
+                items << QStringLiteral("<%1ms delay>").arg(fields[i + 1]);
                 ++i;
                 continue;
             }
