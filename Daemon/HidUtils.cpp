@@ -6,10 +6,12 @@
 #include "AppleScript.h"
 #include "Preferences.h"
 
+#include "Shared/AgentLog.h"
+
+#include "Platform/services/CommandBindings.h"
 #include "Platform/services/EventPoster.h"
 #include "Platform/services/PlatformServices.h"
 
-#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -110,56 +112,13 @@ bool IsModifier(std::uint8_t virtualKeyCode) {
 
 namespace {
 
-constexpr std::uint8_t kF1Key = 0x7A;
-constexpr std::uint8_t kF4Key = 0x76;
-constexpr std::uint8_t kF7Key = 0x62;
-// Print (Print Screen): no key of the suite's own keyboards has it, so it has
-// a code of its own above theirs (Platform/keys/VirtualKeyCodes).
-constexpr std::uint8_t kPrintKey = 0x80;
-
-struct Shortcut {
-    std::uint16_t command;
-    std::initializer_list<std::uint8_t> modifiers; // pressed in order, released in reverse
-    std::uint8_t key;
-};
-
-// The desktop shortcuts by command code, with the combinations the Linux
-// desktops use for them (docs/commands.md gives the reason for each row).
-// Key codes are the suite's virtual key codes: Control is Ctrl, Option is
-// Alt, Command is Super. 0x2300 (close all windows of the application) has
-// no combination on the common desktops and posts nothing.
-const Shortcut sShortcuts[] = {
-    {0x1000, {kControlKey}, 0x07},              // cut: Ctrl+X
-    {0x1100, {kControlKey}, 0x08},              // copy: Ctrl+C
-    {0x1200, {kControlKey}, 0x09},              // paste: Ctrl+V
-    {0x1300, {kControlKey}, 0x06},              // undo: Ctrl+Z
-    {0x1400, {kControlKey}, 0x00},              // select all: Ctrl+A
-    {0x1500, {kControlKey}, 0x2D},              // new: Ctrl+N
-    {0x1600, {kControlKey}, 0x01},              // save: Ctrl+S
-    {0x1700, {kControlKey, kShiftKey}, 0x01},   // save as: Ctrl+Shift+S
-    {0x1800, {kControlKey}, 0x23},              // print: Ctrl+P
-    {0x1900, {kControlKey}, 0x03},              // find: Ctrl+F
-    {0x2000, {kCommandKey}, 0x04},              // hide window: Super+H
-    {0x2100, {kOptionKey}, 0x32},               // cycle windows: Alt+`
-    {0x2200, {kOptionKey}, kF4Key},             // close window: Alt+F4
-    {0x2400, {kCommandKey}, 0x04},              // minimise window: Super+H
-    {0x2500, {kOptionKey, kCommandKey}, 0x18},  // zoom in: Alt+Super+=
-    {0x2600, {kOptionKey, kCommandKey}, 0x1B},  // zoom out: Alt+Super+-
-    {0x2700, {}, kCommandKey},                  // search: Super on its own
-    {0x2800, {}, kF1Key},                       // application help: F1
-    {0x2900, {}, kPrintKey},                    // full screenshot: Print
-    {0x2A00, {kControlKey, kCommandKey}, 0x22}, // invert colours: Ctrl+Super+I
-    {0x2B00, {kCommandKey}, 0x01},              // all windows: Super+S
-    {0x2C00, {kControlKey}, kF7Key},            // application windows: Ctrl+F7
-    {0x2D00, {kCommandKey}, 0x02},              // show desktop: Super+D
-    {0x2E00, {kCommandKey}, 0x09},              // dashboard: Super+V
-};
-
 // Media scripts by command code 0x3000 to 0x3700.
 const char* const sMediaScripts[] = {"Play",        "Stop",        "NextTrack", "PrevTrack",
                                      "NextChapter", "PrevChapter", "Repeat",    "Shuffle"};
 
-void PlayShortcut(AgentState& state, const Shortcut& shortcut) {
+// The modifiers go down in order, the key down and up, the modifiers up in
+// reverse order (docs/commands.md).
+void PlayShortcut(AgentState& state, const KeyCombination& shortcut) {
     for (std::uint8_t modifier : shortcut.modifiers) {
         DoHidKeyEvent(state, modifier, kKeyDown, false, false);
     }
@@ -173,11 +132,17 @@ void PlayShortcut(AgentState& state, const Shortcut& shortcut) {
 } // namespace
 
 void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
-    for (const Shortcut& shortcut : sShortcuts) {
-        if (shortcut.command == command) {
-            PlayShortcut(state, shortcut);
-            return;
+    // Desktop actions: as the session's desktop binds them now.
+    const CommandBindings::Outcome desktop =
+        PlatformServices::current().commandBindings().perform(command);
+    if (!desktop.notice.empty()) {
+        AgentLog::Info("Sablecoil: " + desktop.notice + "\n");
+    }
+    if (desktop.known) {
+        if (desktop.keys) {
+            PlayShortcut(state, *desktop.keys);
         }
+        return;
     }
     if (command >= 0x3000 && command <= 0x3700 && (command & 0xFF) == 0) {
         const std::string path = AppleScript::scriptPath(sMediaScripts[(command >> 8) - 0x30]);
