@@ -29,9 +29,9 @@ struct ModifierName {
 // GTK's modifier names in angle brackets. <Primary> is Control on Linux;
 // <Meta> is the modifier the Alt key carries in X's keymaps; <Mod4> is Super.
 constexpr ModifierName sGtkModifiers[] = {
-    {"Shift", kShiftKey}, {"Control", kControlKey}, {"Ctrl", kControlKey},
-    {"Primary", kControlKey}, {"Ctl", kControlKey},  {"Alt", kOptionKey},
-    {"Mod1", kOptionKey},    {"Meta", kOptionKey},   {"Super", kCommandKey},
+    {"Shift", kShiftKey},     {"Control", kControlKey}, {"Ctrl", kControlKey},
+    {"Primary", kControlKey}, {"Ctl", kControlKey},     {"Alt", kOptionKey},
+    {"Mod1", kOptionKey},     {"Meta", kOptionKey},     {"Super", kCommandKey},
     {"Mod4", kCommandKey},
 };
 
@@ -47,12 +47,14 @@ struct KeyName {
     const char* keysym;
 };
 constexpr KeyName sQtKeys[] = {
-    {"PgDown", "Page_Down"},      {"PgUp", "Page_Up"},        {"Del", "Delete"},
-    {"Ins", "Insert"},            {"Esc", "Escape"},          {"Backspace", "BackSpace"},
-    {"Enter", "KP_Enter"},        {"Space", "space"},         {"SysReq", "Sys_Req"},
-    {"ScrollLock", "Scroll_Lock"}, {"CapsLock", "Caps_Lock"}, {"NumLock", "Num_Lock"},
-    {"Meta", "Super_L"},          {"Ctrl", "Control_L"},      {"Alt", "Alt_L"},
-    {"Shift", "Shift_L"},
+    {"PgDown", "Page_Down"},   {"PgUp", "Page_Up"},
+    {"Del", "Delete"},         {"Ins", "Insert"},
+    {"Esc", "Escape"},         {"Backspace", "BackSpace"},
+    {"Enter", "KP_Enter"},     {"Space", "space"},
+    {"SysReq", "Sys_Req"},     {"ScrollLock", "Scroll_Lock"},
+    {"CapsLock", "Caps_Lock"}, {"NumLock", "Num_Lock"},
+    {"Meta", "Super_L"},       {"Ctrl", "Control_L"},
+    {"Alt", "Alt_L"},          {"Shift", "Shift_L"},
 };
 
 bool sameName(std::string_view a, std::string_view b) {
