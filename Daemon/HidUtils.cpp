@@ -6,11 +6,13 @@
 #include "AppleScript.h"
 #include "Preferences.h"
 
+#include "Shared/AgentLog.h"
+
+#include "Platform/services/CommandBindings.h"
 #include "Platform/services/EventPoster.h"
 #include "Platform/services/PlatformServices.h"
 #include "Shared/CommandCodes.h"
 
-#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -111,56 +113,13 @@ bool IsModifier(std::uint8_t virtualKeyCode) {
 
 namespace {
 
-constexpr std::uint8_t kF1Key = 0x7A;
-constexpr std::uint8_t kF4Key = 0x76;
-constexpr std::uint8_t kF7Key = 0x62;
-// Print (Print Screen): no key of the suite's own keyboards has it, so it has
-// a code of its own above theirs (Platform/keys/VirtualKeyCodes).
-constexpr std::uint8_t kPrintKey = 0x80;
-
-struct Shortcut {
-    std::uint16_t command;
-    std::initializer_list<std::uint8_t> modifiers; // pressed in order, released in reverse
-    std::uint8_t key;
-};
-
-// The desktop shortcuts by command code, with the combinations the Linux
-// desktops use for them (docs/commands.md gives the reason for each row).
-// Key codes are the suite's virtual key codes: Control is Ctrl, Option is
-// Alt, Command is Super. kCommandCloseAllWindows (close all windows of the
-// application) has no combination on the common desktops and posts nothing.
-const Shortcut sShortcuts[] = {
-    {kCommandCut, {kControlKey}, 0x07},                        // cut: Ctrl+X
-    {kCommandCopy, {kControlKey}, 0x08},                       // copy: Ctrl+C
-    {kCommandPaste, {kControlKey}, 0x09},                      // paste: Ctrl+V
-    {kCommandUndo, {kControlKey}, 0x06},                       // undo: Ctrl+Z
-    {kCommandSelectAll, {kControlKey}, 0x00},                  // select all: Ctrl+A
-    {kCommandNew, {kControlKey}, 0x2D},                        // new: Ctrl+N
-    {kCommandSave, {kControlKey}, 0x01},                       // save: Ctrl+S
-    {kCommandSaveAs, {kControlKey, kShiftKey}, 0x01},          // save as: Ctrl+Shift+S
-    {kCommandPrint, {kControlKey}, 0x23},                      // print: Ctrl+P
-    {kCommandFind, {kControlKey}, 0x03},                       // find: Ctrl+F
-    {kCommandHideWindow, {kCommandKey}, 0x04},                 // hide window: Super+H
-    {kCommandCycleWindows, {kOptionKey}, 0x32},                // cycle windows: Alt+`
-    {kCommandCloseWindow, {kOptionKey}, kF4Key},               // close window: Alt+F4
-    {kCommandMinimizeWindow, {kCommandKey}, 0x04},             // minimise window: Super+H
-    {kCommandZoomIn, {kOptionKey, kCommandKey}, 0x18},         // zoom in: Alt+Super+=
-    {kCommandZoomOut, {kOptionKey, kCommandKey}, 0x1B},        // zoom out: Alt+Super+-
-    {kCommandSearch, {}, kCommandKey},                         // search: Super on its own
-    {kCommandAppHelp, {}, kF1Key},                             // application help: F1
-    {kCommandFullScreenshot, {}, kPrintKey},                   // full screenshot: Print
-    {kCommandInvertColours, {kControlKey, kCommandKey}, 0x22}, // invert colours: Ctrl+Super+I
-    {kCommandShowAllWindows, {kCommandKey}, 0x01},             // all windows: Super+S
-    {kCommandShowAppWindows, {kControlKey}, kF7Key},           // application windows: Ctrl+F7
-    {kCommandShowDesktop, {kCommandKey}, 0x02},                // show desktop: Super+D
-    {kCommandDashboard, {kCommandKey}, 0x09},                  // dashboard: Super+V
-};
-
 // Media scripts by command code, kCommandPlayPause to kCommandShuffle.
 const char* const sMediaScripts[] = {"Play",        "Stop",        "NextTrack", "PrevTrack",
                                      "NextChapter", "PrevChapter", "Repeat",    "Shuffle"};
 
-void PlayShortcut(AgentState& state, const Shortcut& shortcut) {
+// The modifiers go down in order, the key down and up, the modifiers up in
+// reverse order (docs/commands.md).
+void PlayShortcut(AgentState& state, const KeyCombination& shortcut) {
     for (std::uint8_t modifier : shortcut.modifiers) {
         DoHidKeyEvent(state, modifier, kKeyDown, false, false);
     }
@@ -174,11 +133,17 @@ void PlayShortcut(AgentState& state, const Shortcut& shortcut) {
 } // namespace
 
 void DoAdvancedCommand(AgentState& state, std::uint16_t command) {
-    for (const Shortcut& shortcut : sShortcuts) {
-        if (shortcut.command == command) {
-            PlayShortcut(state, shortcut);
-            return;
+    // Desktop actions: as the session's desktop binds them now.
+    const CommandBindings::Outcome desktop =
+        PlatformServices::current().commandBindings().perform(command);
+    if (!desktop.notice.empty()) {
+        AgentLog::Info("Sablecoil: " + desktop.notice + "\n");
+    }
+    if (desktop.known) {
+        if (desktop.keys) {
+            PlayShortcut(state, *desktop.keys);
         }
+        return;
     }
     if (command >= kCommandPlayPause && command <= kCommandShuffle && (command & 0xFF) == 0) {
         const std::string path =

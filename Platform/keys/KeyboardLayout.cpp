@@ -122,3 +122,30 @@ std::string KeyboardLayout::keyName(std::uint16_t linuxKey) const {
     return xkb_keysym_get_name(syms[0], name.data(), name.size()) > 0 ? std::string(name.data())
                                                                       : std::string();
 }
+
+std::optional<KeyboardLayout::KeyForKeysym>
+KeyboardLayout::keyForKeysym(std::uint32_t keysym) const {
+    if (keysym == XKB_KEY_NoSymbol) {
+        return std::nullopt;
+    }
+    xkb_keymap* keymap = fKeymap->keymap.get();
+    const xkb_keycode_t last = xkb_keymap_max_keycode(keymap);
+    // The first level everywhere before the second: a keysym on both (the
+    // keypad's "plus" and Shift+equal) is typed without Shift.
+    for (xkb_level_index_t level = 0; level < 2; ++level) {
+        for (xkb_keycode_t keycode = xkb_keymap_min_keycode(keymap); keycode <= last; ++keycode) {
+            if (keycode <= kKeycodeOffset) {
+                continue;
+            }
+            const xkb_keysym_t* syms = nullptr;
+            const int count = xkb_keymap_key_get_syms_by_level(keymap, keycode, 0, level, &syms);
+            for (int i = 0; i < count && syms != nullptr; ++i) {
+                if (syms[i] == keysym) {
+                    return KeyForKeysym{static_cast<std::uint16_t>(keycode - kKeycodeOffset),
+                                        level == 1};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}

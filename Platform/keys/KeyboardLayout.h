@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct xcb_connection_t;
@@ -39,6 +40,17 @@ public:
     // keys without Num Lock) the keysym's name ("Insert"); empty when the
     // layout has nothing on the key.
     std::string keyName(std::uint16_t linuxKey) const;
+
+    // The key that types an X keysym in the first group: its Linux key
+    // (KEY_*) and whether Shift is held for it (the keysym on the key's second
+    // level, "plus" on a US keyboard). The lowest key code wins where several
+    // keys type it (the main block before the keypad); nothing when no key
+    // of the layout types it.
+    struct KeyForKeysym {
+        std::uint16_t linuxKey = 0;
+        bool shift = false;
+    };
+    std::optional<KeyForKeysym> keyForKeysym(std::uint32_t keysym) const;
 
 private:
     struct Keymap;

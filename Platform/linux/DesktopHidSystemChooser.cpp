@@ -5,6 +5,7 @@
 #include "Platform/linux/GSettingsHidSystem.h"
 #include "Platform/linux/KWinHidSystem.h"
 #include "Platform/linux/UnavailableHidSystem.h"
+#include "Platform/linux/XInputHidSystem.h"
 #include "Platform/linux/XfconfHidSystem.h"
 
 #include <QDBusConnection>
@@ -84,6 +85,9 @@ DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view
         if (probe.hasSchema(GSettingsHidSystem::kMouseSchema)) {
             return {Backend::Gnome, {}};
         }
+        if (probe.isX11Session && probe.isX11Session()) {
+            return {Backend::XInput, {}};
+        }
         return {Backend::None, "the session names no desktop (XDG_CURRENT_DESKTOP) and " +
                                    std::string(GSettingsHidSystem::kMouseSchema) +
                                    " is not installed: " + sParameters};
@@ -112,6 +116,9 @@ DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view
             missing += (missing.empty() ? "" : ", ") + absent;
         }
     }
+    if (probe.isX11Session && probe.isX11Session()) {
+        return {Backend::XInput, {}};
+    }
     std::string reason = "no pointer settings this suite can write for the desktop \"" +
                          std::string(currentDesktop) + "\"";
     if (!missing.empty()) {
@@ -129,6 +136,9 @@ std::unique_ptr<HidSystem> DesktopHidSystemChooser::create(const Choice& choice)
     }
     if (choice.backend == Backend::Kde) {
         return std::make_unique<KWinHidSystem>(QDBusConnection::sessionBus());
+    }
+    if (choice.backend == Backend::XInput) {
+        return std::make_unique<XInputHidSystem>();
     }
     return std::make_unique<GSettingsHidSystem>(keysOf(choice.backend));
 }
@@ -155,6 +165,15 @@ DesktopHidSystemChooser::Probe DesktopHidSystemChooser::systemProbe() {
         }
         const QDBusReply<QStringList> activatable = daemon->activatableServiceNames();
         return activatable.isValid() && activatable.value().contains(name);
+    };
+    probe.isX11Session = [] {
+        const char* type = std::getenv("XDG_SESSION_TYPE");
+        if (type != nullptr && *type != '\0') {
+            return std::string_view(type) == "x11";
+        }
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        return display != nullptr && *display != '\0' && (wayland == nullptr || *wayland == '\0');
     };
     return probe;
 }

@@ -5,8 +5,9 @@
 // desktop's GSettings schema installed, Xfce's settings daemon or KWin on the
 // session bus). The first entry with a backend that answers wins; a session that
 // names no desktop gets GNOME's settings where their schema is installed, as
-// it always has. Anything else gets no backend and an UnavailableHidSystem
-// that says why.
+// it always has. Any other X11 session gets the X server's properties of our
+// own input device (XInputHidSystem). Anything else gets no backend and an
+// UnavailableHidSystem that says why.
 #pragma once
 
 #include "Platform/services/HidSystem.h"
@@ -18,7 +19,7 @@
 
 class DesktopHidSystemChooser {
 public:
-    enum class Backend { Gnome, Cinnamon, Mate, Xfce, Kde, None };
+    enum class Backend { Gnome, Cinnamon, Mate, Xfce, Kde, XInput, None };
 
     struct Choice {
         Backend backend = Backend::None;
@@ -31,6 +32,9 @@ public:
     struct Probe {
         std::function<bool(const char* schemaId)> hasSchema;
         std::function<bool(const char* busName)> hasBusName;
+        // Whether the session runs on an X server (XDG_SESSION_TYPE "x11",
+        // or DISPLAY without WAYLAND_DISPLAY); unset counts as no.
+        std::function<bool()> isX11Session;
     };
 
     static Choice choose(std::string_view currentDesktop, const Probe& probe);

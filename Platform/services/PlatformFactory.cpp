@@ -4,12 +4,15 @@
 
 #include "Platform/bus/DBusNotificationCenter.h"
 #include "Platform/bus/DBusServiceRegistry.h"
+#include "Platform/keys/DesktopCommands.h"
 #include "Platform/linux/DesktopHidSystemChooser.h"
 #include "Platform/linux/LogindConsoleSession.h"
 #include "Platform/linux/PolkitCallerAuthority.h"
 #include "Platform/linux/RealDeviceSource.h"
 #include "Platform/linux/RealUsbAccess.h"
+#include "Platform/linux/SessionCommandBindings.h"
 #include "Platform/linux/UinputEventPoster.h"
+#include "Platform/services/DesktopCommandBindings.h"
 #include "Platform/virtual/VirtualCallerAuthority.h"
 #include "Platform/virtual/VirtualConsoleSession.h"
 #include "Platform/virtual/VirtualDeviceSource.h"
@@ -18,6 +21,8 @@
 #include "Platform/virtual/VirtualUsbAccess.h"
 
 #include <QDBusConnection>
+
+#include <cstdlib>
 
 namespace {
 
@@ -30,6 +35,7 @@ public:
     ConsoleSession& session() override { return *fSession; }
     NotificationCenter& notifications() override { return *fNotifications; }
     EventPoster& events() override { return *fEvents; }
+    CommandBindings& commandBindings() override { return *fCommandBindings; }
 
     std::unique_ptr<ServiceRegistry> fRegistry;
     std::unique_ptr<HidSystem> fHidSystem;
@@ -37,6 +43,7 @@ public:
     std::unique_ptr<ConsoleSession> fSession;
     std::unique_ptr<NotificationCenter> fNotifications;
     std::unique_ptr<EventPoster> fEvents;
+    std::unique_ptr<CommandBindings> fCommandBindings;
 };
 
 } // namespace
@@ -50,11 +57,17 @@ std::unique_ptr<PlatformServices> PlatformFactory::create(PlatformServices::Kind
         services->fUsb = std::make_unique<VirtualUsbAccess>();
         services->fSession = std::make_unique<VirtualConsoleSession>();
         services->fEvents = std::make_unique<VirtualEventPoster>();
+        // The simulator stands in for the desktop: the defaults of the
+        // family the session names.
+        const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+        services->fCommandBindings = std::make_unique<DesktopCommandBindings>(
+            DesktopCommands::familyOf(desktop != nullptr ? desktop : ""), nullptr);
     } else {
         services->fHidSystem = DesktopHidSystemChooser::createForSession();
         services->fUsb = std::make_unique<RealUsbAccess>();
         services->fSession = std::make_unique<LogindConsoleSession>();
         services->fEvents = std::make_unique<UinputEventPoster>();
+        services->fCommandBindings = SessionCommandBindings::createForSession();
     }
     return services;
 }

@@ -3,7 +3,9 @@
 // host's instances on the system bus, GSettings, logind, broadcasts on the
 // session bus and a uinput keyboard. Virtual: the same registry and
 // broadcasts, and the simulator for pointer parameters, USB devices, the
-// console session and posted events. The driver host's device source comes
+// console session and posted events; the desktop commands' bindings: real,
+// where the session's desktop keeps them; virtual, the defaults of the
+// desktop family the session names. The driver host's device source comes
 // from here too: real, the mice on the USB bus; virtual, the simulator's;
 // and its caller authority: real, polkit; virtual, the simulator's list.
 // This is the one file that names the backends.

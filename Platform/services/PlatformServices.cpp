@@ -3,6 +3,8 @@
 // program's current set.
 #include "Platform/services/PlatformServices.h"
 
+#include "Platform/services/DesktopCommandBindings.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,4 +31,9 @@ PlatformServices& PlatformServices::current() {
 
 void PlatformServices::setCurrent(PlatformServices* services) {
     sCurrent = services;
+}
+
+CommandBindings& PlatformServices::commandBindings() {
+    static DesktopCommandBindings sDefaults(DesktopFamily::Other, nullptr);
+    return sDefaults;
 }

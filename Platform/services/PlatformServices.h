@@ -12,6 +12,7 @@ class UsbAccess;
 class ConsoleSession;
 class NotificationCenter;
 class EventPoster;
+class CommandBindings;
 
 class PlatformServices {
 public:
@@ -32,4 +33,8 @@ public:
     virtual ConsoleSession& session() = 0;
     virtual NotificationCenter& notifications() = 0;
     virtual EventPoster& events() = 0;
+    // How the desktop carries out the desktop commands. A set without one of
+    // its own (a test's) gets the shortcuts no particular desktop chose
+    // (docs/commands.md, the "Other" column).
+    virtual CommandBindings& commandBindings();
 };

@@ -50,6 +50,52 @@ TEST_F(AgentEvents, FactoryButtonFourPostsSuperV) {
     clickFactoryButtonFour();
 }
 
+// Factory button 5 is "Show all windows" (0x2B00), posted as the session's
+// desktop binds it (docs/commands.md): the virtual platform follows the family
+// XDG_CURRENT_DESKTOP names (GNOME's Super+S is the other tests' default).
+// Where the family binds nothing, nothing is posted and the agent says so
+// once, not at every press.
+struct DesktopCase {
+    const char* name;
+    const char* desktop;
+    QStringList events;
+};
+
+class AgentEventsOnDesktop : public AgentEvents, public testing::WithParamInterface<DesktopCase> {};
+
+TEST_P(AgentEventsOnDesktop, FactoryButtonFiveFollowsTheSessionsDesktop) {
+    const DesktopCase& c = GetParam();
+    suite.setDesktop(QString::fromLatin1(c.desktop));
+    startRunningAgent();
+    events(true);
+    for (int press = 0; press < 2; ++press) {
+        this->press("08 00 00 00 00 00 00 00");
+        this->press(qPrintable(kRelease));
+        EXPECT_EQ(settled(static_cast<int>(c.events.size())), c.events);
+    }
+    if (c.events.size() == 1) {
+        EXPECT_EQ(agentOutput().count(QStringLiteral("Xfce binds no shortcut")), 1)
+            << qPrintable(agentOutput());
+    }
+}
+
+const QString kNoFlags = QStringLiteral("flags 0x0");
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, AgentEventsOnDesktop,
+    testing::Values(
+        DesktopCase{"Kde",
+                    "KDE",
+                    {QStringLiteral("flags 0x100000"), QStringLiteral("keydown 0xd repeat=0"),
+                     QStringLiteral("keyup 0xd"), kNoFlags, kNoFlags}},
+        DesktopCase{"Cinnamon",
+                    "X-Cinnamon",
+                    {QStringLiteral("flags 0x40000"), QStringLiteral("flags 0xc0000"),
+                     QStringLiteral("keydown 0x7d repeat=0"), QStringLiteral("keyup 0x7d"),
+                     QStringLiteral("flags 0x40000"), kNoFlags, kNoFlags}},
+        DesktopCase{"Xfce", "XFCE", {kNoFlags}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The driver host restarts under a running agent: the agent registers with
 // the new host at once and sends it the settings, and the mouse's special
 // inputs work again without a device event.

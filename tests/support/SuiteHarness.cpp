@@ -104,6 +104,11 @@ QProcessEnvironment SuiteHarness::environment() const {
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), fBus.address());
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), fBus.address());
     env.insert(QStringLiteral("SABLECOIL_PLATFORM"), QStringLiteral("virtual"));
+    // The desktop commands follow the session's desktop: the test's choice only.
+    env.remove(QStringLiteral("XDG_CURRENT_DESKTOP"));
+    if (!fDesktop.isEmpty()) {
+        env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), fDesktop);
+    }
     // Qt programs under test need no display.
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

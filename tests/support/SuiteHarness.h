@@ -79,6 +79,9 @@ public:
     bool killProgram(const QString& name);
 
     const QString& busAddress() const { return fBus.address(); }
+    // The desktop the programs' session names (XDG_CURRENT_DESKTOP) from the
+    // next start on; none unless set, whatever the test's own session is.
+    void setDesktop(const QString& desktop) { fDesktop = desktop; }
     QProcessEnvironment environment() const;
     QString tempPath(const QString& relative) const;
     // The test's own connection to the private bus.
@@ -139,5 +142,6 @@ private:
     std::unique_ptr<SignalRecorder> fRemoved;
     std::map<QString, std::unique_ptr<QProcess>> fPrograms;
     QString fError;
+    QString fDesktop;
     uint fLastMouseId = 0;
 };
