@@ -23,11 +23,15 @@ protected:
     static void SetUpTestSuite() {
         sServer = new QProcess;
         // -displayfd: the server says its display number once it accepts clients.
+        // -noreset: each case's backend is the server's only client, and a
+        // server that resets when its last client leaves refuses the next
+        // one for a moment.
         sServer->setProcessChannelMode(QProcess::SeparateChannels);
-        sServer->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                                QStringLiteral("-screen"), QStringLiteral("0"),
-                                                QStringLiteral("640x480x24")});
+        sServer->start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                        QStringLiteral("640x480x24")});
         ASSERT_TRUE(sServer->waitForStarted(10000)) << "Xvfb (package xvfb)";
         ASSERT_TRUE(PrivateDBus::waitUntil(
             [] {
