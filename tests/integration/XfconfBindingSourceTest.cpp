@@ -7,12 +7,10 @@
 #include "Platform/linux/SessionCommandBindings.h"
 #include "Platform/linux/XfconfHidSystem.h"
 #include "tests/support/PrivateDBus.h"
+#include "tests/support/XfconfDaemon.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,34 +34,15 @@ protected:
         setenv("DBUS_SESSION_BUS_ADDRESS", sBus->address().toUtf8().constData(), 1);
         setenv("XKB_DEFAULT_LAYOUT", "us", 1);
         sConnection = new QDBusConnection(sBus->connect(QStringLiteral("test")));
-        sDaemon = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sBus->address());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), sConfig->path());
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), sConfig->filePath(QStringLiteral("none")));
-        sDaemon->setProcessEnvironment(env);
-        sDaemon->setProcessChannelMode(QProcess::ForwardedChannels);
-        sDaemon->start(QStringLiteral(SABLECOIL_XFCONFD), {});
-        ASSERT_TRUE(sDaemon->waitForStarted(10000)) << SABLECOIL_XFCONFD << " (package xfconf)";
-        ASSERT_TRUE(PrivateDBus::waitUntil(
-            [] {
-                return sDaemon->state() == QProcess::Running &&
-                       sConnection->interface()->isServiceRegistered(
-                           QString::fromLatin1(XfconfHidSystem::kBusName));
-            },
-            30000))
-            << "xfconfd did not come up";
+        sDaemon = new XfconfDaemon;
+        ASSERT_TRUE(sDaemon->start(QStringLiteral(SABLECOIL_XFCONFD), sBus->address(),
+                                   sConfig->path(), *sConnection))
+            << sDaemon->error();
     }
 
     static void TearDownTestSuite() {
-        if (sDaemon != nullptr) {
-            sDaemon->terminate();
-            if (!sDaemon->waitForFinished(10000)) {
-                sDaemon->kill();
-                sDaemon->waitForFinished(10000);
-            }
-        }
         delete sDaemon;
+        sDaemon = nullptr;
         delete sConnection;
         delete sBus;
         delete sConfig;
@@ -93,13 +72,13 @@ protected:
     static PrivateDBus* sBus;
     static QTemporaryDir* sConfig;
     static QDBusConnection* sConnection;
-    static QProcess* sDaemon;
+    static XfconfDaemon* sDaemon;
 };
 
 PrivateDBus* XfconfBindingSourceTest::sBus = nullptr;
 QTemporaryDir* XfconfBindingSourceTest::sConfig = nullptr;
 QDBusConnection* XfconfBindingSourceTest::sConnection = nullptr;
-QProcess* XfconfBindingSourceTest::sDaemon = nullptr;
+XfconfDaemon* XfconfBindingSourceTest::sDaemon = nullptr;
 
 TEST_F(XfconfBindingSourceTest, TheUsersSetCounts) {
     set("/xfwm4/custom/override", true);

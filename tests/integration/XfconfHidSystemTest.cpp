@@ -5,14 +5,12 @@
 // channel files it writes.
 #include "Platform/linux/XfconfHidSystem.h"
 #include "tests/support/PrivateDBus.h"
+#include "tests/support/XfconfDaemon.h"
 
 #include <QDBusArgument>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -40,37 +38,15 @@ protected:
     }
 
     static void startDaemon() {
-        sDaemon = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sBus->address());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), sConfig->path());
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), sConfig->filePath(QStringLiteral("none")));
-        sDaemon->setProcessEnvironment(env);
-        sDaemon->setProcessChannelMode(QProcess::ForwardedChannels);
-        sDaemon->start(QStringLiteral(SABLECOIL_XFCONFD), {});
-        ASSERT_TRUE(sDaemon->waitForStarted(10000))
-            << SABLECOIL_XFCONFD << ": " << sDaemon->errorString().toStdString()
-            << " (Debian package xfconf)";
-        ASSERT_TRUE(PrivateDBus::waitUntil(
-            [] {
-                return sDaemon->state() == QProcess::Running &&
-                       sConnection->interface()->isServiceRegistered(
-                           QString::fromLatin1(XfconfHidSystem::kBusName));
-            },
-            30000))
-            << "xfconfd did not come up";
+        sDaemon = new XfconfDaemon;
+        ASSERT_TRUE(sDaemon->start(QStringLiteral(SABLECOIL_XFCONFD), sBus->address(),
+                                   sConfig->path(), *sConnection))
+            << sDaemon->error();
     }
 
     static void stopDaemon() {
-        if (sDaemon != nullptr) {
-            sDaemon->terminate();
-            if (!sDaemon->waitForFinished(10000)) {
-                sDaemon->kill();
-                sDaemon->waitForFinished(10000);
-            }
-            delete sDaemon;
-            sDaemon = nullptr;
-        }
+        delete sDaemon;
+        sDaemon = nullptr;
     }
 
     static void TearDownTestSuite() {
@@ -138,13 +114,13 @@ protected:
     static PrivateDBus* sBus;
     static QTemporaryDir* sConfig;
     static QDBusConnection* sConnection;
-    static QProcess* sDaemon;
+    static XfconfDaemon* sDaemon;
 };
 
 PrivateDBus* XfconfHidSystemTest::sBus = nullptr;
 QTemporaryDir* XfconfHidSystemTest::sConfig = nullptr;
 QDBusConnection* XfconfHidSystemTest::sConnection = nullptr;
-QProcess* XfconfHidSystemTest::sDaemon = nullptr;
+XfconfDaemon* XfconfHidSystemTest::sDaemon = nullptr;
 
 TEST(XfconfDevicePath, KeepsLettersDigitsDashUnderscoreAndMakesSpacesUnderscores) {
     struct Case {
