@@ -2,6 +2,7 @@
 // DesktopCommands: the desktop actions' default shortcuts per desktop family
 // and where each desktop keeps the user's binding.
 #include "Platform/keys/DesktopCommands.h"
+#include "Platform/keys/DesktopNames.h"
 
 #include "Shared/CommandCodes.h"
 
@@ -254,13 +255,6 @@ constexpr FamilyName sFamilies[] = {
     {"XFCE", DesktopFamily::Xfce},
 };
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 } // namespace
 
 std::span<const DesktopCommand> DesktopCommands::all() {
@@ -277,18 +271,12 @@ const DesktopCommand* DesktopCommands::find(std::uint16_t code) {
 }
 
 DesktopFamily DesktopCommands::familyOf(std::string_view currentDesktop) {
-    while (!currentDesktop.empty()) {
-        const std::size_t colon = currentDesktop.find(':');
-        const std::string_view entry = currentDesktop.substr(0, colon);
+    for (const std::string_view entry : CurrentDesktopEntries(currentDesktop)) {
         for (const FamilyName& family : sFamilies) {
-            if (sameName(entry, family.name)) {
+            if (SameDesktopName(entry, family.name)) {
                 return family.family;
             }
         }
-        if (colon == std::string_view::npos) {
-            break;
-        }
-        currentDesktop.remove_prefix(colon + 1);
     }
     return DesktopFamily::Other;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // DesktopHidSystemChooser: the pointer parameters' backend of the session.
 #include "Platform/linux/DesktopHidSystemChooser.h"
+#include "Platform/keys/DesktopNames.h"
 
 #include "Platform/linux/GSettingsHidSystem.h"
 #include "Platform/linux/KWinHidSystem.h"
@@ -49,29 +50,6 @@ const GSettingsHidSystem::Keys& keysOf(Backend backend) {
     }
 }
 
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::vector<std::string_view> entries(std::string_view list) {
-    std::vector<std::string_view> result;
-    while (!list.empty()) {
-        const std::size_t colon = list.find(':');
-        const std::string_view entry = list.substr(0, colon);
-        if (!entry.empty()) {
-            result.push_back(entry);
-        }
-        if (colon == std::string_view::npos) {
-            break;
-        }
-        list.remove_prefix(colon + 1);
-    }
-    return result;
-}
-
 constexpr const char* sParameters =
     "the double-click time, the primary button and the acceleration cannot be set";
 
@@ -79,7 +57,7 @@ constexpr const char* sParameters =
 
 DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view currentDesktop,
                                                                 const Probe& probe) {
-    const std::vector<std::string_view> named = entries(currentDesktop);
+    const std::vector<std::string_view> named = CurrentDesktopEntries(currentDesktop);
     if (named.empty()) {
         // A session that does not say: GNOME's settings, where installed.
         if (probe.hasSchema(GSettingsHidSystem::kMouseSchema)) {
@@ -95,7 +73,7 @@ DesktopHidSystemChooser::Choice DesktopHidSystemChooser::choose(std::string_view
     std::string missing;
     for (std::string_view entry : named) {
         for (const Desktop& desktop : sDesktops) {
-            if (!sameName(entry, desktop.name)) {
+            if (!SameDesktopName(entry, desktop.name)) {
                 continue;
             }
             std::string absent;
