@@ -41,6 +41,16 @@ PrivateDBus* BusNameWatcherTest::sBus = nullptr;
 
 using Change = std::tuple<QString, QString, QString>;
 
+// Qt sends a watch's AddMatch without waiting for the bus's answer, and the
+// bus takes different connections' messages in no set order: another
+// connection's RequestName could be handled first and its NameOwnerChanged
+// never reach the watcher. A round trip on the watching connection after the
+// AddMatch (the bus handles one connection's messages in order) puts the
+// rule in place, as the registry's own check after its watch does.
+void WaitForTheRule(QDBusConnection& watching) {
+    ASSERT_TRUE(watching.interface()->isServiceRegistered(QString::fromLatin1(sName)).isValid());
+}
+
 struct Recorder {
     explicit Recorder(BusNameWatcher& watcher) {
         QObject::connect(
@@ -57,6 +67,7 @@ TEST_F(BusNameWatcherTest, TakingAndGivingUpTheNameAreReported) {
     QDBusConnection owner = sBus->connect(QStringLiteral("owner"));
     BusNameWatcher watcher(watching, QString::fromLatin1(sName));
     ASSERT_TRUE(watcher.isWatching());
+    WaitForTheRule(watching);
     Recorder recorder(watcher);
 
     ASSERT_TRUE(owner.registerService(QString::fromLatin1(sName)));
@@ -78,6 +89,7 @@ TEST_F(BusNameWatcherTest, LookAlikeSignalFromAClientIsIgnored) {
     QDBusConnection impostor = sBus->connect(QStringLiteral("impostor"));
     BusNameWatcher watcher(watching, QString::fromLatin1(sName));
     ASSERT_TRUE(watcher.isWatching());
+    WaitForTheRule(watching);
     Recorder recorder(watcher);
 
     QDBusMessage fake = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/DBus"),
