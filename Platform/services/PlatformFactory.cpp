@@ -53,15 +53,22 @@ std::unique_ptr<PlatformServices> PlatformFactory::create(PlatformServices::Kind
     services->fRegistry = std::make_unique<DBusServiceRegistry>();
     services->fNotifications = std::make_unique<DBusNotificationCenter>();
     if (kind == PlatformServices::Kind::Virtual) {
-        services->fHidSystem = std::make_unique<VirtualHidSystem>();
         services->fUsb = std::make_unique<VirtualUsbAccess>();
         services->fSession = std::make_unique<VirtualConsoleSession>();
         services->fEvents = std::make_unique<VirtualEventPoster>();
-        // The simulator stands in for the desktop: the defaults of the
-        // family the session names.
-        const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
-        services->fCommandBindings = std::make_unique<DesktopCommandBindings>(
-            DesktopCommands::familyOf(desktop != nullptr ? desktop : ""), nullptr);
+        if (PlatformServices::sessionDesktopSelected()) {
+            // The desktop is the session's own: its pointer settings and its
+            // shortcuts, chosen as on the real platform.
+            services->fHidSystem = DesktopHidSystemChooser::createForSession();
+            services->fCommandBindings = SessionCommandBindings::createForSession();
+        } else {
+            // The simulator stands in for the desktop: its parameters, and
+            // the defaults of the family the session names.
+            services->fHidSystem = std::make_unique<VirtualHidSystem>();
+            const char* desktop = std::getenv("XDG_CURRENT_DESKTOP");
+            services->fCommandBindings = std::make_unique<DesktopCommandBindings>(
+                DesktopCommands::familyOf(desktop != nullptr ? desktop : ""), nullptr);
+        }
     } else {
         services->fHidSystem = DesktopHidSystemChooser::createForSession();
         services->fUsb = std::make_unique<RealUsbAccess>();

@@ -20,6 +20,11 @@ PlatformServices::Kind PlatformServices::selectedKind() {
     return value && std::strcmp(value, "virtual") == 0 ? Kind::Virtual : Kind::Real;
 }
 
+bool PlatformServices::sessionDesktopSelected() {
+    const char* value = std::getenv("SABLECOIL_SESSION_DESKTOP");
+    return value && std::strcmp(value, "1") == 0;
+}
+
 PlatformServices& PlatformServices::current() {
     if (!sCurrent) {
         // A program wires its services in main before anything asks for them.

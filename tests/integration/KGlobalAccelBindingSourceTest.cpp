@@ -7,14 +7,12 @@
 // read by the real kreadconfig5 (libkf5config-bin).
 #include "Platform/linux/KGlobalAccelBindingSource.h"
 #include "Platform/services/DesktopCommandBindings.h"
+#include "tests/support/KGlobalAccelComponentStandIn.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <QDBusConnection>
-#include <QDBusContext>
 #include <QDBusMessage>
 #include <QFile>
-#include <QMutex>
-#include <QObject>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -22,36 +20,6 @@
 
 #include <cstdlib>
 #include <memory>
-
-// A stand-in of one KGlobalAccel component.
-class StandInComponent : public QObject, protected QDBusContext {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.kglobalaccel.Component")
-
-public:
-    QStringList fNames;
-    bool fRefuse = false;
-
-    QStringList invoked() {
-        QMutexLocker lock(&fMutex);
-        return fInvoked;
-    }
-
-public Q_SLOTS:
-    QStringList shortcutNames() { return fNames; }
-    void invokeShortcut(const QString& name) {
-        if (fRefuse) {
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not now"));
-            return;
-        }
-        QMutexLocker lock(&fMutex);
-        fInvoked.append(name);
-    }
-
-private:
-    QMutex fMutex;
-    QStringList fInvoked;
-};
 
 namespace {
 
@@ -95,7 +63,7 @@ protected:
     PrivateDBus fBus;
     std::unique_ptr<QDBusConnection> fDaemon;
     std::unique_ptr<QDBusConnection> fAgent;
-    StandInComponent fKWin;
+    KGlobalAccelComponentStandIn fKWin;
     QThread fServer;
     std::unique_ptr<DesktopCommandBindings> fBindings;
 };
@@ -188,5 +156,3 @@ TEST(KGlobalAccelEntries, TheFirstCurrentShortcut) {
 }
 
 } // namespace
-
-#include "KGlobalAccelBindingSourceTest.moc"

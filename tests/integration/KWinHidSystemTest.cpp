@@ -10,6 +10,8 @@
 // answer.
 #include "Platform/linux/KWinHidSystem.h"
 #include "Platform/driver/DeviceProtocol.h"
+#include "tests/support/KWinDeviceManagerStandIn.h"
+#include "tests/support/KWinInputDeviceStandIn.h"
 #include "tests/support/PrivateDBus.h"
 
 #include <QDBusArgument>
@@ -18,7 +20,6 @@
 #include <QDBusVariant>
 #include <QFile>
 #include <QMap>
-#include <QObject>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -26,42 +27,6 @@
 
 #include <cstdlib>
 #include <memory>
-
-// A stand-in of one of KWin's input devices.
-class StandInDevice : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.KWin.InputDevice")
-    Q_PROPERTY(QString name MEMBER fName CONSTANT)
-    Q_PROPERTY(QString sysName MEMBER fSysName CONSTANT)
-    Q_PROPERTY(quint32 vendor MEMBER fVendor CONSTANT)
-    Q_PROPERTY(quint32 product MEMBER fProduct CONSTANT)
-    Q_PROPERTY(bool pointer MEMBER fPointer CONSTANT)
-    Q_PROPERTY(bool leftHanded MEMBER fLeftHanded)
-    Q_PROPERTY(qreal pointerAcceleration MEMBER fPointerAcceleration)
-    Q_PROPERTY(bool pointerAccelerationProfileFlat MEMBER fFlat)
-    Q_PROPERTY(bool pointerAccelerationProfileAdaptive MEMBER fAdaptive)
-
-public:
-    QString fName;
-    QString fSysName;
-    quint32 fVendor = 0;
-    quint32 fProduct = 0;
-    bool fPointer = true;
-    bool fLeftHanded = false;
-    qreal fPointerAcceleration = 0.0;
-    bool fFlat = false;
-    bool fAdaptive = true;
-};
-
-// A stand-in of KWin's device manager.
-class StandInManager : public QObject {
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.kde.KWin.InputDeviceManager")
-    Q_PROPERTY(QStringList devicesSysNames MEMBER fSysNames CONSTANT)
-
-public:
-    QStringList fSysNames;
-};
 
 namespace {
 
@@ -121,13 +86,13 @@ protected:
 
         fServer.start();
         fManager.moveToThread(&fServer);
-        for (StandInDevice* device : {&fOurs, &fOther, &fLookalike}) {
+        for (KWinInputDeviceStandIn* device : {&fOurs, &fOther, &fLookalike}) {
             device->moveToThread(&fServer);
         }
         const auto exported = QDBusConnection::ExportAllProperties;
         ASSERT_TRUE(fKWin->registerObject(QStringLiteral("/org/kde/KWin/InputDevice"), &fManager,
                                           exported));
-        for (StandInDevice* device : {&fOurs, &fOther, &fLookalike}) {
+        for (KWinInputDeviceStandIn* device : {&fOurs, &fOther, &fLookalike}) {
             ASSERT_TRUE(fKWin->registerObject(
                 QStringLiteral("/org/kde/KWin/InputDevice/") + device->fSysName, device, exported));
         }
@@ -137,7 +102,7 @@ protected:
     }
 
     // A stand-in device's property as KWin would answer it.
-    QVariant kwin(const StandInDevice& device, const char* name) {
+    QVariant kwin(const KWinInputDeviceStandIn& device, const char* name) {
         QDBusMessage call = QDBusMessage::createMethodCall(
             QString::fromLatin1(KWinHidSystem::kService),
             QStringLiteral("/org/kde/KWin/InputDevice/") + device.fSysName,
@@ -156,10 +121,10 @@ protected:
     QThread fServer;
     std::unique_ptr<QDBusConnection> fKWin;
     std::unique_ptr<QDBusConnection> fAgent;
-    StandInManager fManager;
-    StandInDevice fOurs;
-    StandInDevice fOther;
-    StandInDevice fLookalike;
+    KWinDeviceManagerStandIn fManager;
+    KWinInputDeviceStandIn fOurs;
+    KWinInputDeviceStandIn fOther;
+    KWinInputDeviceStandIn fLookalike;
     std::unique_ptr<KWinHidSystem> fHid;
 };
 
@@ -181,7 +146,7 @@ TEST_F(KWinHidSystemTest, ParametersReachOurDeviceOnlyAndAreKeptWherePlasmaReads
     EXPECT_EQ(kwin(fOurs, "pointerAcceleration"), QVariant(0.5));
     EXPECT_EQ(kwin(fOurs, "pointerAccelerationProfileFlat"), QVariant(false));
     EXPECT_EQ(kwin(fOurs, "pointerAccelerationProfileAdaptive"), QVariant(true));
-    for (const StandInDevice* other : {&fOther, &fLookalike}) {
+    for (const KWinInputDeviceStandIn* other : {&fOther, &fLookalike}) {
         EXPECT_EQ(kwin(*other, "leftHanded"), QVariant(false)) << other->fSysName.toStdString();
         EXPECT_EQ(kwin(*other, "pointerAcceleration"), QVariant(0.0));
     }
@@ -283,5 +248,3 @@ TEST_F(KWinHidSystemTest, BadValuesChangeNothing) {
 }
 
 } // namespace
-
-#include "KWinHidSystemTest.moc"

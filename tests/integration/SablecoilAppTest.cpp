@@ -196,4 +196,51 @@ TEST_F(SablecoilApp, MacroRecordedInTheEditorPlaysWhenItsButtonIsPressed) {
                            QStringLiteral("flags 0x0")}));
 }
 
+// The application on the virtual platform with the session's desktop
+// (GNOME's settings in GSettings' keyfile backend, private to the test), as
+// the agent beside it.
+class SablecoilAppOnSessionDesktop : public SablecoilApp {
+protected:
+    static constexpr const char* kMouseSchema = "org.gnome.desktop.peripherals.mouse";
+
+    void SetUp() override {
+        suite.setDesktop(QStringLiteral("GNOME"));
+        suite.setVariable(QStringLiteral("SABLECOIL_SESSION_DESKTOP"), QStringLiteral("1"));
+        suite.setVariable(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+        qputenv("SABLECOIL_SESSION_DESKTOP", "1");
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+        SablecoilApp::SetUp();
+    }
+    void TearDown() override {
+        SablecoilApp::TearDown();
+        qunsetenv("SABLECOIL_SESSION_DESKTOP");
+        qunsetenv("GSETTINGS_BACKEND");
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    }
+
+    // The desktop's double-click time (ms), as GNOME's own tool reads it.
+    QString doubleClickMs() {
+        return suite
+            .run(QStringLiteral("gsettings"),
+                 {QStringLiteral("get"), QString::fromLatin1(kMouseSchema),
+                  QStringLiteral("double-click")})
+            .out.trimmed();
+    }
+};
+
+// The double-click speed is tried on the desktop as the slider moves, and
+// quitting without OK puts the stored speed's time back there.
+TEST_F(SablecoilAppOnSessionDesktop, TheDoubleClickSpeedTriedInTheWindowIsUndoneAtQuit) {
+    // The agent's, from the stored profile (speed 4 in the window: 1.7 s).
+    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return doubleClickMs() == QLatin1String("1700"); }))
+        << qPrintable(doubleClickMs()) << qPrintable(agentErrors());
+    w().fDblClickSpeed->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_DOUBLE_EQ(fParts->prefs().dblClickSpeed(), 5.0);
+    EXPECT_EQ(doubleClickMs(), QStringLiteral("1400"));
+    fParts->mainController().applicationWillTerminate();
+    EXPECT_EQ(doubleClickMs(), QStringLiteral("1700"));
+    EXPECT_DOUBLE_EQ(domain(kV2).get("ProfileArray").at(1).realFor("DblClickSpeed"), 6.0);
+}
+
 } // namespace

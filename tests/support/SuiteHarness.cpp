@@ -109,6 +109,10 @@ QProcessEnvironment SuiteHarness::environment() const {
     if (!fDesktop.isEmpty()) {
         env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), fDesktop);
     }
+    env.remove(QStringLiteral("SABLECOIL_SESSION_DESKTOP"));
+    for (const auto& [name, value] : fVariables) {
+        env.insert(name, value);
+    }
     // Qt programs under test need no display.
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -82,6 +82,10 @@ public:
     // The desktop the programs' session names (XDG_CURRENT_DESKTOP) from the
     // next start on; none unless set, whatever the test's own session is.
     void setDesktop(const QString& desktop) { fDesktop = desktop; }
+    // A further variable of the programs' environment from the next start on
+    // (SABLECOIL_SESSION_DESKTOP, a GSettings backend, ...); the session's
+    // desktop services stay off unless a test sets them.
+    void setVariable(const QString& name, const QString& value) { fVariables[name] = value; }
     QProcessEnvironment environment() const;
     QString tempPath(const QString& relative) const;
     // The test's own connection to the private bus.
@@ -143,5 +147,6 @@ private:
     std::map<QString, std::unique_ptr<QProcess>> fPrograms;
     QString fError;
     QString fDesktop;
+    std::map<QString, QString> fVariables;
     uint fLastMouseId = 0;
 };
