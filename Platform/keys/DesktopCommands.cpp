@@ -18,14 +18,17 @@ constexpr const char* kMutter = "org.gnome.mutter";
 constexpr const char* kCinnamonWm = "org.cinnamon.desktop.keybindings.wm";
 constexpr const char* kCinnamonKeys = "org.cinnamon.desktop.keybindings";
 constexpr const char* kCinnamonMedia = "org.cinnamon.desktop.keybindings.media-keys";
+constexpr const char* kMarcoGlobal = "org.mate.Marco.global-keybindings";
+constexpr const char* kMarcoWindow = "org.mate.Marco.window-keybindings";
+constexpr const char* kMateMediaKeys = "org.mate.SettingsDaemon.plugins.media-keys";
 
 using Key = DesktopCommand::SettingsKey;
 
 // An application's shortcut (GTK's and Qt's): the same on every desktop,
 // kept by no desktop.
 constexpr DesktopCommand edit(std::uint16_t code, const char* name, const char* keys) {
-    return {code, name, keys,    keys,    keys,    keys,    keys,
-            {},   {},   nullptr, nullptr, nullptr, nullptr, false};
+    return {code, name, keys, keys,    keys,    keys,    keys,    keys,
+            {},   {},   {},   nullptr, nullptr, nullptr, nullptr, false};
 }
 
 // docs/commands.md gives the reason for each row.
@@ -46,9 +49,11 @@ constexpr DesktopCommand sCommands[] = {
      nullptr,
      "<Super>Page_Down",
      "<Alt>F9",
+     "<Alt>F9",
      "<Super>h",
      {Key{kWm, "minimize"}},
      Key{kCinnamonWm, "minimize"},
+     Key{kMarcoWindow, "minimize"},
      "kwin",
      "Window Minimize",
      "kwin",
@@ -61,8 +66,10 @@ constexpr DesktopCommand sCommands[] = {
      "<Alt>grave",
      "<Super>Tab",
      "<Alt>grave",
+     "<Alt>grave",
      {Key{kWm, "switch-group"}},
      Key{kCinnamonWm, "switch-group"},
+     Key{kMarcoGlobal, "switch-group"},
      "kwin",
      "Walk Through Windows of Current Application",
      "kwin",
@@ -75,8 +82,10 @@ constexpr DesktopCommand sCommands[] = {
      "<Alt>F4",
      "<Alt>F4",
      "<Alt>F4",
+     "<Alt>F4",
      {Key{kWm, "close"}},
      Key{kCinnamonWm, "close"},
+     Key{kMarcoWindow, "close"},
      "kwin",
      "Window Close",
      "kwin",
@@ -89,6 +98,8 @@ constexpr DesktopCommand sCommands[] = {
      nullptr,
      nullptr,
      nullptr,
+     nullptr,
+     {},
      {},
      {},
      nullptr,
@@ -102,9 +113,11 @@ constexpr DesktopCommand sCommands[] = {
      nullptr,
      "<Super>Page_Down",
      "<Alt>F9",
+     "<Alt>F9",
      "<Super>h",
      {Key{kWm, "minimize"}},
      Key{kCinnamonWm, "minimize"},
+     Key{kMarcoWindow, "minimize"},
      "kwin",
      "Window Minimize",
      "kwin",
@@ -116,9 +129,11 @@ constexpr DesktopCommand sCommands[] = {
      "<Alt><Super>equal",
      "<Super>equal",
      nullptr,
+     nullptr,
      "<Alt><Super>equal",
      {Key{kMediaKeys, "magnifier-zoom-in"}},
      Key{kCinnamonKeys, "magnifier-zoom-in"},
+     {},
      "kwin",
      "view_zoom_in",
      "kwin",
@@ -130,9 +145,11 @@ constexpr DesktopCommand sCommands[] = {
      "<Alt><Super>minus",
      "<Super>minus",
      nullptr,
+     nullptr,
      "<Alt><Super>minus",
      {Key{kMediaKeys, "magnifier-zoom-out"}},
      Key{kCinnamonKeys, "magnifier-zoom-out"},
+     {},
      "kwin",
      "view_zoom_out",
      "kwin",
@@ -144,9 +161,11 @@ constexpr DesktopCommand sCommands[] = {
      "Super_L",
      "Super_L",
      "<Alt>F3",
+     nullptr,
      "Super_L",
      {Key{kMutter, "overlay-key"}},
      {},
+     Key{kMateMediaKeys, "search"},
      nullptr,
      nullptr,
      nullptr,
@@ -160,8 +179,10 @@ constexpr DesktopCommand sCommands[] = {
      "<Shift>Print",
      "Print",
      "Print",
+     "Print",
      {Key{kShell, "screenshot"}, Key{kMediaKeys, "screenshot"}},
      Key{kCinnamonMedia, "screenshot"},
+     Key{kMarcoGlobal, "run-command-screenshot"},
      "org.kde.spectacle.desktop",
      "FullScreenScreenShot",
      "org_kde_spectacle_desktop",
@@ -173,7 +194,9 @@ constexpr DesktopCommand sCommands[] = {
      nullptr,
      "<Control><Super>i",
      nullptr,
+     nullptr,
      "<Control><Super>i",
+     {},
      {},
      {},
      "kwin",
@@ -187,9 +210,11 @@ constexpr DesktopCommand sCommands[] = {
      "<Control><Alt>Down",
      "<Super>w",
      nullptr,
+     nullptr,
      "<Super>s",
      {Key{kShell, "toggle-overview"}},
      Key{kCinnamonWm, "switch-to-workspace-down"},
+     {},
      "kwin",
      "Overview",
      "kwin",
@@ -201,7 +226,9 @@ constexpr DesktopCommand sCommands[] = {
      nullptr,
      "<Control>F7",
      nullptr,
+     nullptr,
      "<Control>F7",
+     {},
      {},
      {},
      "kwin",
@@ -215,9 +242,11 @@ constexpr DesktopCommand sCommands[] = {
      "<Super>d",
      "<Super>d",
      "<Control><Alt>d",
+     "<Control><Alt>d",
      "<Super>d",
      {Key{kWm, "show-desktop"}},
      Key{kCinnamonWm, "show-desktop"},
+     Key{kMarcoGlobal, "show-desktop"},
      "kwin",
      "Show Desktop",
      "kwin",
@@ -229,8 +258,10 @@ constexpr DesktopCommand sCommands[] = {
      nullptr,
      nullptr,
      nullptr,
+     nullptr,
      "<Super>v",
      {Key{kShell, "toggle-message-tray"}},
+     {},
      {},
      nullptr,
      nullptr,
@@ -253,6 +284,7 @@ constexpr FamilyName sFamilies[] = {
     {"Cinnamon", DesktopFamily::Cinnamon},
     {"KDE", DesktopFamily::Kde},
     {"XFCE", DesktopFamily::Xfce},
+    {"MATE", DesktopFamily::Mate},
 };
 
 } // namespace
@@ -291,6 +323,8 @@ const char* DesktopCommands::defaultShortcut(const DesktopCommand& command, Desk
         return command.kde;
     case DesktopFamily::Xfce:
         return command.xfce;
+    case DesktopFamily::Mate:
+        return command.mate;
     case DesktopFamily::Other:
         break;
     }
@@ -307,6 +341,8 @@ const char* DesktopCommands::familyName(DesktopFamily family) {
         return "KDE Plasma";
     case DesktopFamily::Xfce:
         return "Xfce";
+    case DesktopFamily::Mate:
+        return "MATE";
     case DesktopFamily::Other:
         break;
     }

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-enum class DesktopFamily { Gnome, Cinnamon, Kde, Xfce, Other };
+enum class DesktopFamily { Gnome, Cinnamon, Kde, Xfce, Mate, Other };
 
 struct DesktopCommand {
     // A GSettings key that holds the binding: a list of shortcuts ("as",
@@ -29,12 +29,15 @@ struct DesktopCommand {
     const char* cinnamon;
     const char* kde;
     const char* xfce;
+    const char* mate;
     const char* other;
 
     // Where the user's binding is kept. GNOME: the keys in order (a later
-    // one where an earlier one's schema is not installed). Cinnamon: one key.
+    // one where an earlier one's schema is not installed). Cinnamon and MATE
+    // (Marco's keys, or its settings daemon's): one key each.
     SettingsKey gnomeKeys[2];
     SettingsKey cinnamonKey;
+    SettingsKey mateKey;
     // KDE: the group (component) and key (action) in kglobalshortcutsrc, and
     // KGlobalAccel's object of the component (/component/<name>).
     const char* kdeComponent;

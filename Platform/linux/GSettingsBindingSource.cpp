@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// GSettingsBindingSource: GNOME's and Cinnamon's shortcuts in GSettings.
+// GSettingsBindingSource: GNOME's, Cinnamon's and MATE's shortcuts in GSettings.
 #include "Platform/linux/GSettingsBindingSource.h"
 
 #include <gio/gio.h>
@@ -60,8 +60,10 @@ Binding readKey(const DesktopCommand::SettingsKey& where) {
 GSettingsBindingSource::GSettingsBindingSource(DesktopFamily family) : fFamily(family) {}
 
 CommandBindingSource::Binding GSettingsBindingSource::lookUp(const DesktopCommand& command) {
-    if (fFamily == DesktopFamily::Cinnamon) {
-        return command.cinnamonKey.schema != nullptr ? readKey(command.cinnamonKey) : Binding();
+    if (fFamily == DesktopFamily::Cinnamon || fFamily == DesktopFamily::Mate) {
+        const DesktopCommand::SettingsKey& key =
+            fFamily == DesktopFamily::Cinnamon ? command.cinnamonKey : command.mateKey;
+        return key.schema != nullptr ? readKey(key) : Binding();
     }
     for (const DesktopCommand::SettingsKey& key : command.gnomeKeys) {
         if (key.schema == nullptr) {

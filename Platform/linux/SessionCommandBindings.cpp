@@ -17,6 +17,7 @@ SessionCommandBindings::create(std::string_view currentDesktop) {
     switch (family) {
     case DesktopFamily::Gnome:
     case DesktopFamily::Cinnamon:
+    case DesktopFamily::Mate:
         source = std::make_unique<GSettingsBindingSource>(family);
         break;
     case DesktopFamily::Kde:

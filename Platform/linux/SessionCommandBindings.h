@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // SessionCommandBindings: the command bindings of this process's session: the
 // desktop family from XDG_CURRENT_DESKTOP (DesktopCommands::familyOf), and
-// where that desktop keeps the user's shortcuts: GSettings for GNOME and
-// Cinnamon, KGlobalAccel and kglobalshortcutsrc for KDE Plasma, xfconf for
+// where that desktop keeps the user's shortcuts: GSettings for GNOME,
+// Cinnamon and MATE, KGlobalAccel and kglobalshortcutsrc for KDE Plasma, xfconf for
 // Xfce. Any other session gets the defaults no particular desktop chose.
 #pragma once
 

@@ -117,10 +117,12 @@ std::vector<Place> GsAtStart(const char* schema) {
             Gs(schema, "accel-profile", "'flat'")};
 }
 
-std::pair<const char*, QStringList> GsBind(const char* schema) {
+// The user binds "Show desktop" to Super+J: a list of shortcuts (GNOME,
+// Cinnamon) or one (MATE's window manager).
+std::pair<const char*, QStringList> GsBind(const char* schema, const char* value = "['<Super>j']") {
     return {"gsettings",
             {QStringLiteral("set"), QString::fromLatin1(schema), QStringLiteral("show-desktop"),
-             QStringLiteral("['<Super>j']")}};
+             QString::fromLatin1(value)}};
 }
 
 std::vector<SessionDesktopCase> Cases() {
@@ -147,18 +149,16 @@ std::vector<SessionDesktopCase> Cases() {
          {GsBind("org.cinnamon.desktop.keybindings.wm")},
          sSuperJ,
          nullptr},
-        // MATE's speed is its motion multiplier (1 + 1.5 × 4.5); the suite
-        // has no MATE column of bindings: the commands follow the defaults
-        // no particular desktop chose (Super+D).
+        // MATE's speed is its motion multiplier (1 + 1.5 × 4.5); its
+        // shortcuts are its window manager's.
         {"Mate",
          "MATE",
          Store::GSettings,
          "MATE (GSettings org.mate.peripherals-mouse)",
          GsAtStart(mate),
          GsChanged(mate, "motion-acceleration", "7.75"),
-         {},
-         {QStringLiteral("flags 0x100000"), QStringLiteral("keydown 0x2 repeat=0"),
-          QStringLiteral("keyup 0x2"), QStringLiteral("flags 0x0"), QStringLiteral("flags 0x0")},
+         {GsBind("org.mate.Marco.global-keybindings", "'<Super>j'")},
+         sSuperJ,
          nullptr},
         {"Xfce",
          "XFCE",

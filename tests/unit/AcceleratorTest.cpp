@@ -101,7 +101,7 @@ TEST_F(AcceleratorTest, EveryDefaultShortcutCanBePosted) {
     for (const DesktopCommand& command : DesktopCommands::all()) {
         for (DesktopFamily family :
              {DesktopFamily::Gnome, DesktopFamily::Cinnamon, DesktopFamily::Kde,
-              DesktopFamily::Xfce, DesktopFamily::Other}) {
+              DesktopFamily::Xfce, DesktopFamily::Mate, DesktopFamily::Other}) {
             const char* shortcut = DesktopCommands::defaultShortcut(command, family);
             if (shortcut == nullptr) {
                 continue;
@@ -125,7 +125,8 @@ TEST(DesktopFamilies, FromTheSessionsDesktopList) {
         {"KDE", DesktopFamily::Kde},
         {"kde", DesktopFamily::Kde},
         {"XFCE", DesktopFamily::Xfce},
-        {"MATE", DesktopFamily::Other},
+        {"MATE", DesktopFamily::Mate},
+        {"mate:GNOME", DesktopFamily::Mate},
         {"sway", DesktopFamily::Other},
         {"", DesktopFamily::Other},
         {"::KDE", DesktopFamily::Kde},

@@ -164,6 +164,8 @@ TEST_F(DesktopCommandBindingsTest, EachFamilyFollowsItsOwnDefaults) {
         {DesktopFamily::Kde, 0x2000, KeyCombination{{kSuper}, 0x79}},
         {DesktopFamily::Xfce, 0x2000, KeyCombination{{kAlt}, 0x65}},
         {DesktopFamily::Cinnamon, 0x2000, std::nullopt},
+        {DesktopFamily::Mate, 0x2000, KeyCombination{{kAlt}, 0x65}},
+        {DesktopFamily::Mate, 0x2B00, std::nullopt},
         {DesktopFamily::Xfce, 0x2D00, KeyCombination{{kCtrl, kAlt}, 0x02}},
         {DesktopFamily::Gnome, 0x2D00, std::nullopt},
         {DesktopFamily::Other, 0x2D00, KeyCombination{{kSuper}, 0x02}},
