@@ -179,6 +179,15 @@ TEST_F(GSettingsBindingSourceTest, MatesOwnSchemas) {
     EXPECT_FALSE(second.keys);
     EXPECT_TRUE(second.notice.empty()) << second.notice;
 
+    // Its search is on the keyboard's Search key, which the agent's keyboard lacks.
+    const auto search = bindings->perform(0x2700);
+    EXPECT_FALSE(search.keys);
+    EXPECT_NE(search.notice.find("\"XF86Search\" (GSettings "
+                                 "org.mate.SettingsDaemon.plugins.media-keys search) cannot be "
+                                 "posted"),
+              std::string::npos)
+        << search.notice;
+
     // An action MATE has no binding for.
     const auto overview = bindings->perform(0x2B00);
     EXPECT_FALSE(overview.keys);
