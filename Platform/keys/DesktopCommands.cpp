@@ -20,7 +20,6 @@ constexpr const char* kCinnamonKeys = "org.cinnamon.desktop.keybindings";
 constexpr const char* kCinnamonMedia = "org.cinnamon.desktop.keybindings.media-keys";
 constexpr const char* kMarcoGlobal = "org.mate.Marco.global-keybindings";
 constexpr const char* kMarcoWindow = "org.mate.Marco.window-keybindings";
-constexpr const char* kMateMediaKeys = "org.mate.SettingsDaemon.plugins.media-keys";
 
 using Key = DesktopCommand::SettingsKey;
 
@@ -161,11 +160,11 @@ constexpr DesktopCommand sCommands[] = {
      "Super_L",
      "Super_L",
      "<Alt>F3",
-     nullptr,
+     "<Alt>F1",
      "Super_L",
      {Key{kMutter, "overlay-key"}},
      {},
-     Key{kMateMediaKeys, "search"},
+     Key{kMarcoGlobal, "panel-main-menu"},
      nullptr,
      nullptr,
      nullptr,

@@ -57,7 +57,9 @@ protected:
                 g_settings_reset(settings, key);
             }
         }
-        g_settings_reset(fMarcoGlobal, "show-desktop");
+        for (const char* key : {"show-desktop", "panel-main-menu"}) {
+            g_settings_reset(fMarcoGlobal, key);
+        }
         g_settings_reset(fMarcoWindow, "minimize");
     }
     void TearDown() override {
@@ -179,14 +181,12 @@ TEST_F(GSettingsBindingSourceTest, MatesOwnSchemas) {
     EXPECT_FALSE(second.keys);
     EXPECT_TRUE(second.notice.empty()) << second.notice;
 
-    // Its search is on the keyboard's Search key, which the agent's keyboard lacks.
+    // Its search is the panel's main menu, as Super opens the menu on
+    // Cinnamon and KDE; the user's key for it counts.
+    ASSERT_TRUE(g_settings_set_string(fMarcoGlobal, "panel-main-menu", "<Super>m"));
     const auto search = bindings->perform(0x2700);
-    EXPECT_FALSE(search.keys);
-    EXPECT_NE(search.notice.find("\"XF86Search\" (GSettings "
-                                 "org.mate.SettingsDaemon.plugins.media-keys search) cannot be "
-                                 "posted"),
-              std::string::npos)
-        << search.notice;
+    ASSERT_TRUE(search.keys) << search.notice;
+    EXPECT_EQ(*search.keys, (KeyCombination{{kSuper}, 0x2E}));
 
     // An action MATE has no binding for.
     const auto overview = bindings->perform(0x2B00);
@@ -216,7 +216,7 @@ KeyCombination sorted(KeyCombination keys) {
 // MATE's column is what its window manager and settings daemon bind by
 // default: the same keys as each schema's default (modifiers in any order);
 // nothing where the schema binds nothing, or binds a key the agent's keyboard
-// lacks (the media keys' XF86Search). A command MATE keeps no key for has a
+// lacks. A command MATE keeps no key for has a
 // default only when it is an application's shortcut, the same on every desktop.
 TEST(MateDefaults, AreTheInstalledSchemasOwn) {
     auto layout = KeyboardLayout::fromNames("us");
