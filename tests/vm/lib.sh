@@ -328,7 +328,12 @@ host_has_mouse() { has_instance && input_node uhid && ! input_node usb; }
 x_display=:7
 x_answers() { DISPLAY=$x_display xinput list; }
 start_xorg() {
+    # No GLX: its software renderer takes half a minute to load under
+    # emulation, and nothing here draws.
     cat >"$scratch/xorg.conf" <<'CONF'
+Section "Module"
+    Disable "glx"
+EndSection
 Section "ServerFlags"
     Option "AutoAddDevices" "true"
     Option "AutoEnableDevices" "true"
