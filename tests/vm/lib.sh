@@ -236,20 +236,65 @@ start_logind_mock() {
 }
 
 agent=$SC_BUILD/Daemon/sablecoil-agent
-# The agent with the real backends, as the agent's user: its settings under
-# its home, its pointer parameters in GSettings' memory backend (no dconf in
-# the guest), no display (the on-screen display draws off screen). The
-# user's write access to /dev/uinput is what a udev rule gives on a desktop.
+# agent_session: the command prefix that runs a program as the agent's user
+# in its session (home, runtime directory, session bus, the guest's system
+# bus), without the scenario's environment; VAR=value words after it add to
+# that environment. An array, not a function, so that a program started in
+# the background with it is the background job itself, and $! its own id
+# (a function in the background is a subshell of its own, and $! that
+# shell's).
+set_agent_session() {
+    agent_session=(setpriv --reuid="$agent_uid" --regid="$agent_gid" --clear-groups --
+        env -i PATH="$PATH" HOME="$agent_dir/home" LANG=C.UTF-8
+        XDG_RUNTIME_DIR="$agent_dir/runtime"
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$agent_dir/runtime/bus"
+        DBUS_SYSTEM_BUS_ADDRESS="${DBUS_SYSTEM_BUS_ADDRESS:-}")
+}
+# as_agent_session [VAR=value...] COMMAND...: COMMAND so, in the foreground.
+as_agent_session() {
+    set_agent_session
+    "${agent_session[@]}" "$@"
+}
+
+# start_agent [VAR=value...]: the agent with the real backends, as the
+# agent's user: its settings under its home, its pointer parameters in
+# GSettings' memory backend (no dconf in the guest), no display (the
+# on-screen display draws off screen); the VAR=value words change that
+# environment (a display and a session type). The user's write access to
+# /dev/uinput is what a udev rule gives on a desktop. agent_pid is the
+# agent's own process.
+# shellcheck disable=SC2120 # the words are optional
 start_agent() {
     setfacl -m "u:$agent_uid:rw" /dev/uinput 2>/dev/null || chmod 0666 /dev/uinput
-    as_agent_user env -i PATH="$PATH" HOME="$agent_dir/home" LANG=C.UTF-8 \
-        XDG_RUNTIME_DIR="$agent_dir/runtime" \
-        DBUS_SESSION_BUS_ADDRESS="unix:path=$agent_dir/runtime/bus" \
-        DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" \
-        QT_QPA_PLATFORM=offscreen GSETTINGS_BACKEND=memory \
+    set_agent_session
+    "${agent_session[@]}" QT_QPA_PLATFORM=offscreen GSETTINGS_BACKEND=memory "$@" \
         "$agent" >>"$scratch/agent.log" 2>&1 &
     # shellcheck disable=SC2034 # for the scenarios
     agent_pid=$!
+}
+
+# stop_agent: SIGTERM to the agent; returns once it has ended and its name
+# is free on the session bus (a new agent of the user would otherwise find
+# the old one there and exit). 1 if it did not end within 30 s (then it is
+# killed).
+agent_ended() { [ ! -d "/proc/$agent_pid" ] || grep -q '^State:[[:space:]]*Z' "/proc/$agent_pid/status"; }
+agent_name_free() {
+    [ "$(as_agent_session busctl --address="unix:path=$agent_dir/runtime/bus" call \
+        org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus NameHasOwner s \
+        com.orvix.Sablecoil.Agent)" = "b false" ]
+}
+stop_agent() {
+    [ -n "${agent_pid:-}" ] || return 0
+    local status=0
+    kill -TERM "$agent_pid" 2>/dev/null
+    if ! wait_until 30 "the agent to end after SIGTERM" agent_ended; then
+        kill -KILL "$agent_pid" 2>/dev/null
+        status=1
+    fi
+    wait "$agent_pid" 2>/dev/null
+    agent_pid=
+    wait_until 10 "the agent's name to be free on the session bus" agent_name_free || status=1
+    return $status
 }
 
 # The agent's settings of the second-generation mouse.
@@ -275,3 +320,59 @@ start_host() {
 # The host has taken the mouse: its instance is on the bus and its uhid
 # device is there, usbhid's own is gone.
 host_has_mouse() { has_instance && input_node uhid && ! input_node usb; }
+
+# An X server as a desktop session has it, headless: the dummy video driver,
+# and its input devices from udev (hot-plug, as always), so that its libinput
+# driver takes each input device under the kernel's name. Nothing here names
+# a device.
+x_display=:7
+x_answers() { DISPLAY=$x_display xinput list; }
+start_xorg() {
+    # No GLX: its software renderer takes half a minute to load under
+    # emulation, and nothing here draws.
+    cat >"$scratch/xorg.conf" <<'CONF'
+Section "Module"
+    Disable "glx"
+EndSection
+Section "ServerFlags"
+    Option "AutoAddDevices" "true"
+    Option "AutoEnableDevices" "true"
+    Option "AutoAddGPU" "false"
+EndSection
+Section "Device"
+    Identifier "dummy"
+    Driver "dummy"
+    VideoRam 16384
+EndSection
+Section "Screen"
+    Identifier "screen"
+    Device "dummy"
+    DefaultDepth 24
+    SubSection "Display"
+        Depth 24
+        Virtual 1024 768
+    EndSubSection
+EndSection
+CONF
+    /usr/lib/xorg/Xorg "$x_display" -config "$scratch/xorg.conf" -logfile "$scratch/Xorg.log" \
+        -nolisten tcp -noreset -novtswitch vt7 >>"$scratch/Xorg.out" 2>&1 &
+    xorg_pid=$!
+    wait_until 60 "the X server on $x_display" x_answers
+}
+
+stop_xorg() {
+    [ -z "${xorg_pid:-}" ] || { kill "$xorg_pid" 2>/dev/null; wait "$xorg_pid" 2>/dev/null; }
+    xorg_pid=
+}
+
+# x_prop DEVICE PROPERTY: the value of an input device property as xinput
+# prints it ("1, 0"), or nothing. DEVICE is an X device id.
+x_prop() {
+    DISPLAY=$x_display xinput list-props "$1" 2>/dev/null |
+        awk -v name="$2" 'index($0, "\t" name " (") == 1 { sub(/^[^:]*:[ \t]*/, ""); print; exit }'
+}
+
+# x_pointer_id NAME: the X id of the slave pointer NAME, or nothing.
+x_pointer_id() {
+    DISPLAY=$x_display xinput list --id-only "pointer:$1" 2>/dev/null
+}
