@@ -98,21 +98,21 @@ std::size_t padded(std::size_t n) {
 XInputHidSystem::XInputHidSystem(std::string displayName) : fDisplayName(std::move(displayName)) {}
 
 XInputHidSystem::~XInputHidSystem() {
-    if (fDisplay != nullptr) {
-        XCloseDisplay(fDisplay);
-    }
+    disconnect();
 }
 
-Display* XInputHidSystem::display() {
-    if (fTried) {
-        return fDisplay;
+// A connection for one operation only: Xlib ends the program when a
+// connection it holds finds the server gone, so none is kept between
+// operations (the X server may stop or restart while the agent runs on).
+bool XInputHidSystem::connect() {
+    if (fDisplay != nullptr) {
+        return true;
     }
-    fTried = true;
     Display* display = XOpenDisplay(fDisplayName.empty() ? nullptr : fDisplayName.c_str());
     if (display == nullptr) {
         fError = "the X server (" + (fDisplayName.empty() ? std::string("DISPLAY") : fDisplayName) +
                  ") cannot be reached";
-        return nullptr;
+        return false;
     }
     int opcode = 0;
     int event = 0;
@@ -123,14 +123,23 @@ Display* XInputHidSystem::display() {
         XIQueryVersion(display, &major, &minor) != Success) {
         fError = "the X server has no XInput 2";
         XCloseDisplay(display);
-        return nullptr;
+        return false;
     }
     fDisplay = display;
-    return fDisplay;
+    return true;
+}
+
+void XInputHidSystem::disconnect() {
+    if (fDisplay != nullptr) {
+        XCloseDisplay(fDisplay);
+        fDisplay = nullptr;
+    }
 }
 
 bool XInputHidSystem::isAvailable() {
-    return display() != nullptr;
+    const bool reached = connect();
+    disconnect();
+    return reached;
 }
 
 void XInputHidSystem::tellOnce(const std::string& text) {
@@ -244,9 +253,10 @@ std::optional<int> XInputHidSystem::xsettingsDoubleClick() {
 }
 
 sc::Result<PlistValue> XInputHidSystem::copyParameters() {
-    if (display() == nullptr) {
+    if (!connect()) {
         return sc::Result<PlistValue>::fail(fError);
     }
+    const Connection connection(*this);
     const int clickMs = xsettingsDoubleClick().value_or(kDefaultDoubleClickMs);
     bool leftHanded = false;
     double acceleration = GSettingsHidSystem::accelerationForSpeed(0.0);
@@ -279,9 +289,10 @@ sc::Result<PlistValue> XInputHidSystem::copyParameters() {
 }
 
 IoStatus XInputHidSystem::setParameters(const PlistValue& parameters) {
-    if (display() == nullptr) {
+    if (!connect()) {
         return kIoNoDevice;
     }
+    const Connection connection(*this);
     PointerParameters changes;
     if (const IoStatus checked = PointerParameters::parse(parameters, changes);
         checked != kIoSuccess) {

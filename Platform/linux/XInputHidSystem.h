@@ -16,7 +16,9 @@
 // What cannot be done (no device of ours, no such property, the double-click
 // time) is said once on standard error and answered with a failure status.
 // The properties last as long as the X server and the device; nothing
-// persists them, so the agent sets them again at each start.
+// persists them, so the agent sets them again at each start. The X server is
+// connected to for each operation, not held: one that stops or restarts
+// while the agent runs is answered as not reached, never a lost agent.
 #pragma once
 
 #include "Platform/services/HidSystem.h"
@@ -56,15 +58,26 @@ public:
     static std::optional<int> doubleClickFromXsettings(const unsigned char* data, std::size_t size);
 
 private:
-    Display* display();
+    // Ends the operation's connection when the operation ends.
+    struct Connection {
+        explicit Connection(XInputHidSystem& owner) : fOwner(owner) {}
+        ~Connection() { fOwner.disconnect(); }
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        XInputHidSystem& fOwner;
+    };
+
+    // Opens the X server for one operation (checking it has XInput 2); false
+    // with the reason in fError.
+    bool connect();
+    void disconnect();
     // Our pointer devices' XInput ids.
     std::vector<int> ourDevices();
     std::optional<int> xsettingsDoubleClick();
     void tellOnce(const std::string& text);
 
     std::string fDisplayName;
-    Display* fDisplay = nullptr;
-    bool fTried = false;
+    Display* fDisplay = nullptr; // during an operation only
     std::string fError;
     std::vector<std::string> fNotices;
     std::set<std::string> fTold;

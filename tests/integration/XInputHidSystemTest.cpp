@@ -112,6 +112,61 @@ TEST(XInputHidSystemNoServer, AnXServerThatIsNotThereIsNotAvailable) {
         kIoNoDevice);
 }
 
+// An X server that stops while the agent runs on (the session's server
+// restarted, say): the next call says it cannot be reached, and once a server
+// is back on the display the calls work again. A connection held across
+// calls would end the whole program in Xlib's I/O error handler instead.
+TEST(XInputHidSystemRestart, AnXServerThatGoesAwayAndComesBackIsReachedAgain) {
+    const auto start = [](QProcess& server, const QString& display) {
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                              QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
+                              QStringLiteral("tcp")};
+        if (!display.isEmpty()) {
+            arguments.prepend(display);
+        }
+        server.start(QStringLiteral("Xvfb"), arguments);
+        QByteArray said;
+        const bool up = server.waitForStarted(10000) && PrivateDBus::waitUntil(
+                                                            [&] {
+                                                                server.waitForReadyRead(100);
+                                                                said +=
+                                                                    server.readAllStandardOutput();
+                                                                return said.contains('\n');
+                                                            },
+                                                            30000);
+        return up ? QStringLiteral(":") + QString::fromLatin1(said.trimmed()) : QString();
+    };
+    const auto stop = [](QProcess& server) {
+        server.terminate();
+        if (!server.waitForFinished(10000)) {
+            server.kill();
+            server.waitForFinished(10000);
+        }
+    };
+    QProcess first;
+    // No display given first: Xvfb picks a free one and says which.
+    const QString display = start(first, QString());
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb (package xvfb) did not start";
+    XInputHidSystem hid(display.toStdString());
+    ASSERT_TRUE(hid.copyParameters().ok());
+
+    stop(first);
+    const auto gone = hid.copyParameters();
+    ASSERT_FALSE(gone.ok());
+    EXPECT_NE(gone.message().find("cannot be reached"), std::string::npos) << gone.message();
+    EXPECT_EQ(
+        hid.setParameters(PlistValue::dictionary({{"HIDPointerButtonMode", PlistValue::int32(1)}})),
+        kIoNoDevice);
+
+    QProcess second;
+    ASSERT_EQ(start(second, display), display);
+    const auto back = hid.copyParameters();
+    EXPECT_TRUE(back.ok()) << back.message();
+    EXPECT_TRUE(hid.isAvailable());
+    stop(second);
+}
+
 // XSETTINGS bytes: header, then settings (type, pad, name length, name padded
 // to 4, serial, value).
 std::vector<unsigned char> xsettings(bool msb, std::int32_t clickMs, bool stringFirst) {
