@@ -7,10 +7,10 @@
 // where the session's desktop keeps them; virtual, the defaults of the
 // desktop family the session names. The virtual set with the session's
 // desktop (PlatformServices::sessionDesktopSelected) takes the real set's
-// pointer parameters and bindings and keeps the rest virtual. The driver host's device source comes
-// from here too: real, the mice on the USB bus; virtual, the simulator's;
-// and its caller authority: real, polkit; virtual, the simulator's list.
-// This is the one file that names the backends.
+// pointer parameters and bindings and keeps the rest virtual. The driver
+// host's device source comes from here too: real, the mice on the USB bus;
+// virtual, the simulator's; and its caller authority: real, polkit; virtual,
+// the simulator's list. This is the one file that names the backends.
 #pragma once
 
 #include "Platform/services/PlatformServices.h"

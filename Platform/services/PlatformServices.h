@@ -3,8 +3,8 @@
 // the platform layer picks one set for the whole program: the virtual one
 // (the simulator) when SABLECOIL_PLATFORM is "virtual", the real one
 // otherwise; the virtual one with the session's desktop services when
-// SABLECOIL_SESSION_DESKTOP is "1" as well. The rest of the code asks current() and never knows
-// which set it has. Tests install their own set with setCurrent().
+// SABLECOIL_SESSION_DESKTOP is "1" as well. The rest of the code asks
+// current() and never knows which set it has. Tests install their own set with setCurrent().
 #pragma once
 
 class ServiceRegistry;
