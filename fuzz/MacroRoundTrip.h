@@ -23,11 +23,16 @@ inline std::string byNames(const std::string& actionString) {
     constexpr int timedPause = 0x800;
     const QStringList fields = QString::fromStdString(actionString).split(QLatin1Char(','));
     std::string out;
+    // A timed pause's field is followed by its value, a number of
+    // milliseconds that is not a field (a value may have any bits set).
+    bool pauseValue = false;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         int v = fields[i].toInt();
-        const bool pauseValue = i > 0 && (fields[i - 1].toInt() & timedPause) != 0;
-        if (!pauseValue && (v & (shortPause | timedPause)) == 0 && (v & keyKind) != 0 &&
-            (v & keyKind) != keyKind) {
+        if (pauseValue) {
+            pauseValue = false;
+        } else if ((v & timedPause) != 0) {
+            pauseValue = true;
+        } else if ((v & shortPause) == 0 && (v & keyKind) != 0 && (v & keyKind) != keyKind) {
             const auto code = static_cast<std::uint8_t>(v & 0xFF);
             const auto named = MacroSyntax::keyCode(MacroSyntax::keyName(code));
             v = (v & ~0xFF) | (named ? *named : code);
