@@ -321,12 +321,7 @@ TEST_P(AgentOnSessionDesktop, ParametersLandWhereTheDesktopReadsThemAndCommandsF
     }
     // A second-generation mouse by its firmware version too: the tool tells
     // the generation by it, and the hand is the second generation's.
-    login();
-    ASSERT_FALSE(suite.plug(2, {QStringLiteral("--firmware"), QStringLiteral("0x0203")}).isEmpty())
-        << qPrintable(suite.error());
-    startAgent();
-    ASSERT_TRUE(waitForFirmware(0x0203)) << qPrintable(agentErrors());
-    ASSERT_TRUE(SuiteHarness::waitUntil([&] { return suite.commands(1).size() == 1; }));
+    startRunningAgent(0x0203);
     // The log names the desktop's backend, once.
     const QString chosen =
         QStringLiteral("the pointer parameters are the desktop's, in ") + QLatin1String(c.backend);

@@ -37,12 +37,13 @@ void AgentSuite::startAgent() {
         << qPrintable(suite.error());
 }
 
-void AgentSuite::startRunningAgent() {
+void AgentSuite::startRunningAgent(unsigned firmware) {
     login();
-    ASSERT_FALSE(suite.plug(2, {QStringLiteral("--firmware"), QStringLiteral("0x0101")}).isEmpty())
+    const QString version = QStringLiteral("0x%1").arg(firmware, 4, 16, QLatin1Char('0'));
+    ASSERT_FALSE(suite.plug(2, {QStringLiteral("--firmware"), version}).isEmpty())
         << qPrintable(suite.error());
     startAgent();
-    ASSERT_TRUE(waitForFirmware(0x0101)) << qPrintable(agentErrors());
+    ASSERT_TRUE(waitForFirmware(firmware)) << qPrintable(agentErrors());
     ASSERT_TRUE(SuiteHarness::waitUntil([&] { return suite.commands(1).size() == 1; }));
 }
 

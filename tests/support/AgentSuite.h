@@ -33,7 +33,7 @@ protected:
     void startAgent();
     // Logs in, plugs a second-generation mouse (id 1), starts the agent and
     // waits until it has published the mouse's firmware version.
-    void startRunningAgent();
+    void startRunningAgent(unsigned firmware = 0x0101);
     QString agentErrors() const { return suite.errors(kAgent); }
     QString agentOutput() const { return suite.output(kAgent); }
 
